@@ -1,0 +1,73 @@
+// The LP workspace: one in-memory linear program handed to the solver, and the optimal
+// basis and tableau that come back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/Declaracoes.h"
+
+struct _lprec;  // lp_solve's model; only the adapter sees its definition
+
+namespace ternix {
+
+enum EstadoLPCode : std::uint8_t {
+  lpOtimo = 0,
+  lpInadmissivel = 1,
+  lpIlimitado = 2,
+  lpErroNumerico = 3,
+  lpErroInterno = 4,
+};
+
+constexpr int ColSentido = 101;  // sense code position of a LinhaLP
+constexpr int ColRHS = 102;      // right-hand side position of a LinhaLP
+
+struct LimiteVar {
+  Extended LI = 0;
+  Extended LS = ValorInfinito;
+};
+
+using LinhaLP = Arr1<Extended, 102>;
+using LinhaTableau = Arr1<Extended, 102>;
+
+struct ProblemaLP {
+  // Inputs
+  int NumColunasLP = 0;  // n
+  int NumLinhasLP = 0;   // m
+  Arr1<LinhaLP, MaxRestr> LinhasLP{};
+  Arr1<Extended, MaxVars> FOLP{};
+  Arr1<LimiteVar, MaxVarsFolgas> LimitesLP{};
+  std::int8_t SentidoLP = -1;  // +1 maximise, -1 minimise
+
+  // Outputs (variable numbers: 1..n structural, n+k slack of row k)
+  std::uint8_t EstadoLP = lpOtimo;
+  int DimLinhasTab = 0;   // m+1
+  int DimColunasTab = 0;  // n+1
+  Arr1<int, MaxRestr> BasicasLP{};
+  Arr1<int, 102> NaoBasicasLP{};
+  Arr1<Extended, MaxRestr> ValBasicasLP{};
+  Arr1<Extended, 102> ValNaoBasicasLP{};
+  Arr1<bool, MaxVars> NoLimSupLP{};
+  Arr1<LinhaTableau, MaxRestr> LinhasTableau{};
+};
+
+// RAII owner of the one lp_solve model held between solves (ModeloLpSolve).
+class LpSolveModel {
+ public:
+  LpSolveModel() = default;
+  ~LpSolveModel();
+  LpSolveModel(const LpSolveModel&) = delete;
+  LpSolveModel& operator=(const LpSolveModel&) = delete;
+
+  _lprec* get() const { return lp_; }
+  explicit operator bool() const { return lp_ != nullptr; }
+  void reset(_lprec* lp = nullptr);  // deletes the held model first
+
+  long builds = 0;  // models built, for tests and benchmarks
+  long solves = 0;  // calls of lp_solve's solve
+
+ private:
+  _lprec* lp_ = nullptr;
+};
+
+}  // namespace ternix

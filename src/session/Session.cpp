@@ -1,0 +1,14 @@
+#include "session/Session.h"
+
+namespace ternix {
+
+// Installing a problem is the one place where solution state is reset: every unit's state
+// starts again from its default member values.
+void InstalaProblema(Session& s) {
+  CalculaFlagsDerivados(s.model);
+  s.search = SearchState{};
+  s.proc = ProceduresState{};
+  s.basket = BasketState{};
+}
+
+}  // namespace ternix
