@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/Declaracoes.h"
 
@@ -19,6 +20,36 @@ enum MsgButton : unsigned {
   mbCancel = 8,
 };
 using MsgButtons = unsigned;
+
+// Menus, menu items, tool buttons and panels of the main window that the procedures show,
+// hide, enable or check. Named after the controls of the main window.
+enum class Control {
+  // menus
+  ProceduresMenu, InformationMenu, CurrentSolutionMenu, SearchMenu,
+  // File
+  ChangeItem,
+  // Procedures
+  ComputePayOffItem, BandBItem, WeightsItem,
+  // Information
+  PayOffTablesItem, GraphsSBItem, ValuesSBItem, BitMapAllItem, DeleteSolItem, SaveSolsItem,
+  LoadSolsItem,
+  // Current Solution
+  KeepSolItem, SaveItem, PrintItem, ChangeColorItem, TreeReportItem,
+  // Search
+  ChangeDirItem, GoItem, ScanItem, ScanAndKeepItem, LimitFOItem,
+  // tool buttons ("down" state of the toggles is their check)
+  MudaPesosButton, MudaPRButton, LimitFOButton, MudaDirButton, GOButton, DeleteSol, KeepSol,
+  SaveButton, PrintButton, ColorAutManButton, PaletaButton, BitMapAllButton, GrafRedeBtn,
+  ViewGrafSBButton, ViewValsSBButton, RelatBeBButton,
+  // panels
+  TabControl, PainelBeB, ColorirPanel, PainelOptions, ProgressBar,
+};
+
+// One line of the results pane.
+struct ReportLine {
+  std::string text;
+  bool bold = false;
+};
 
 class UiPort {
  public:
@@ -48,6 +79,22 @@ class UiPort {
   virtual void SearchProgress(long /*lpsSolved*/, Extended /*incumbent*/, bool /*hasIncumbent*/) {}
 
   // --- View hooks called by the procedures (each unit adds its own below, with a no-op body).
+
+  // Main window controls (menus, items, buttons, panels).
+  virtual void SetVisible(Control /*c*/, bool /*on*/) {}
+  virtual void SetEnabled(Control /*c*/, bool /*on*/) {}
+  // Check mark of an item, down state of a toggle button.
+  virtual void SetChecked(Control /*c*/, bool /*on*/) {}
+  virtual bool IsChecked(Control /*c*/) const { return false; }
+  virtual bool IsVisible(Control /*c*/) const { return false; }
+  virtual bool IsEnabled(Control /*c*/) const { return false; }
+  // Main window operations: hide the views of the previous work; hide the Procedures and
+  // Information menus; show the results view of a procedure (pesos: weighted sums).
+  virtual void EscondeVistas() {}
+  virtual void EscondeMenusProblema() {}
+  virtual void PreparaVistaResultados(bool /*pesos*/) {}
+  // Replaces the results pane's text (black; bold where the line says).
+  virtual void ShowReport(const std::vector<ReportLine>& /*lines*/) {}
 };
 
 }  // namespace ternix
