@@ -4,6 +4,12 @@
 
 namespace ternix {
 
+std::string NomePorOmissao(int j) {
+  std::string name = "X";
+  name.append(std::to_string(j));
+  return name.substr(0, MaxNome);
+}
+
 void ValoresPorOmissao(Model& m) {
   m.FicheiroProblema = "Untitled";
   for (auto& row : m.CoefRestr) row.fill(0);
@@ -18,7 +24,7 @@ void ValoresPorOmissao(Model& m) {
     v.LB = 0;
     v.UB = ValorInfinito;
     v.Tipo = 1;
-    v.Nome = ("X" + std::to_string(j)).substr(0, MaxNome);
+    v.Nome = NomePorOmissao(j);
   }
   m.ProblemaInteiro = true;
   m.ContinuasInteiras = false;

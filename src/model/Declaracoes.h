@@ -61,6 +61,8 @@ struct Model {
   bool TodasBinarias = false;
 };
 
+// "X" followed by the index: the name of a variable that has none.
+std::string NomePorOmissao(int j);
 // Resets the data of a new problem; the counts are left alone.
 void ValoresPorOmissao(Model& m);
 // Deletes constraint i (1..NumRestr), moving the later rows up.

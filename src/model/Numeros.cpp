@@ -1,0 +1,162 @@
+#include "model/Numeros.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace ternix {
+
+namespace {
+
+// Decimal digits of |x| rounded to `precision` significant digits, half away from zero,
+// and the decimal exponent of the first digit.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal ToDecimal(Extended x, int precision) {
+  // Far more digits than an 80-bit value carries, so the rounding below sees the exact tie.
+  constexpr int kWide = 30;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                               kWide - 1);
+  const std::string_view text(buf, r.ptr - buf);
+  const auto epos = text.find('e');
+  Decimal d;
+  d.digits.push_back(text[0]);
+  d.digits.append(text.substr(2, epos - 2));
+  std::from_chars(text.data() + epos + (text[epos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  d.exponent);
+  const bool roundUp = d.digits[precision] >= '5';
+  d.digits.resize(precision);
+  if (roundUp) {
+    int i = precision - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      d.digits.pop_back();
+      ++d.exponent;
+    }
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string FixedForm(const Decimal& d) {
+  std::string s;
+  if (d.exponent < 0) {
+    s.assign("0.").append(-d.exponent - 1, '0').append(d.digits);
+  } else {
+    const std::size_t intDigits = d.exponent + 1;
+    if (d.digits.size() <= intDigits) {
+      s = d.digits + std::string(intDigits - d.digits.size(), '0');
+    } else {
+      s = d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
+    }
+  }
+  return s;
+}
+
+std::string ScientificForm(const Decimal& d) {
+  std::string s(1, d.digits[0]);
+  if (d.digits.size() > 1) s.append(".").append(d.digits, 1);
+  s.append("E").append(std::to_string(d.exponent));
+  return s;
+}
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+bool OnlyNumberCharacters(std::string_view t) {
+  for (char c : t) {
+    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' ||
+                    c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormataNumero(Extended x) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  if (x == 0) return "0";
+  const int precision = std::fabs(x) > 1000000 ? 7 : 6;
+  const Decimal d = ToDecimal(x, precision);
+  const bool fixed = d.exponent > -5 && d.exponent < precision;
+  std::string s = x < 0 ? "-" : "";
+  s.append(fixed ? FixedForm(d) : ScientificForm(d));
+  return s;
+}
+
+std::string FormatFileNumber(Extended x) {
+  if (!std::isfinite(x)) {
+    const std::string t = std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
+    return std::string(23 - t.size(), ' ') + t;
+  }
+  if (x == 0) x = 0;  // no "-0" in files
+  char buf[64];
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+  const std::string_view text(buf, r.ptr - buf);
+  const auto epos = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + epos + (text[epos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+  std::string s(1, x < 0 ? '-' : ' ');
+  s.append(text.substr(0, epos));
+  s += exponent < 0 ? "E-" : "E+";
+  const std::string e = std::to_string(std::abs(exponent));
+  s += std::string(e.size() < 4 ? 4 - e.size() : 0, '0') + e;
+  return s;
+}
+
+bool ParseExtended(std::string_view text, Extended& out) {
+  std::string_view t = Trim(text);
+  if (t.empty() || !OnlyNumberCharacters(t)) return false;
+  bool negative = false;
+  if (t.front() == '+' || t.front() == '-') {
+    negative = t.front() == '-';
+    t.remove_prefix(1);
+    if (t.empty() || t.front() == '+' || t.front() == '-') return false;
+  }
+  Extended v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  out = negative ? -v : v;
+  return true;
+}
+
+bool ParseInteger(std::string_view text, int& out) {
+  std::string_view t = Trim(text);
+  const bool plus = !t.empty() && t.front() == '+';
+  if (plus) t.remove_prefix(1);
+  if (t.empty() || (plus && t.front() == '-')) return false;
+  int v = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  out = v;
+  return true;
+}
+
+std::string InvalidFloatText(std::string_view text) {
+  std::string s = "'";
+  s.append(text).append("' is not a valid floating point value");
+  return s;
+}
+
+std::string InvalidIntegerText(std::string_view text) {
+  std::string s = "'";
+  s.append(text).append("' is not a valid integer value");
+  return s;
+}
+
+}  // namespace ternix

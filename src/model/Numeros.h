@@ -1,0 +1,29 @@
+// Number text of the system: the display format of every grid, dialog and report, the
+// fixed-width form of the files, and parsing with a point whatever the process locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Declaracoes.h"
+
+namespace ternix {
+
+// General format: 6 significant digits (7 above 1 000 000 in magnitude), fixed notation for
+// decimal exponents -5 < e < P, otherwise d.dddE[-]n. 1234567 -> "1234567", 0.0000025 -> "2.5E-6".
+std::string FormataNumero(Extended x);
+
+// The 23-character scientific form of the files: sign position, d.dddddddddddddd, E, signed
+// 4-digit exponent (" 1.00000000000000E+0000").
+std::string FormatFileNumber(Extended x);
+
+// Whole-text conversions with a point as decimal separator; surrounding spaces are allowed,
+// anything else that does not convert (also "inf", "nan", an empty text) is refused.
+bool ParseExtended(std::string_view text, Extended& out);
+bool ParseInteger(std::string_view text, int& out);
+
+// Texts of the platform's conversion error box shown by dialogs.
+std::string InvalidFloatText(std::string_view text);
+std::string InvalidIntegerText(std::string_view text);
+
+}  // namespace ternix

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <locale>
+#include <random>
+
+#include "model/Numeros.h"
+
+namespace ternix {
+namespace {
+
+struct FormatCase {
+  Extended x;
+  const char* text;
+};
+
+TEST(FormataNumero, GeneralFormatTable) {
+  const FormatCase cases[] = {
+      // the documented examples
+      {1234567, "1234567"},
+      {0.1L, "0.1"},
+      {0.0025L, "0.0025"},
+      {0.0000025L, "2.5E-6"},
+      {12345678, "1.234568E7"},
+      // the switch to 7 digits is strictly above 1 000 000
+      {1000000, "1E6"},
+      {999999, "999999"},
+      {999999.4L, "999999"},
+      {999999.5L, "1E6"},  // rounding carries into exponent 6 = P
+      {1000001, "1000001"},
+      {1000000.4L, "1000000"},  // above the switch: 7 digits, fixed
+      {1000000.6L, "1000001"},
+      {-1234567.4L, "-1234567"},
+      {1234567.5L, "1234568"},
+      {9999999, "9999999"},
+      {9999999.5L, "1E7"},
+      {10000000, "1E7"},
+      {123456.7L, "123457"},
+      // exponent -5 is the first scientific one below 1
+      {0.0001L, "0.0001"},
+      {0.00012345L, "0.00012345"},
+      {0.00001L, "1E-5"},
+      {0.000099999996L, "0.0001"},
+      {-0.000012L, "-1.2E-5"},
+      // fraction trimming, signs, zero
+      {0, "0"},
+      {-0.0L, "0"},
+      {1, "1"},
+      {-2.5L, "-2.5"},
+      {1.0000004L, "1"},
+      {1.000005L, "1.00001"},
+      {2.0L / 3, "0.666667"},
+      {1e41L, "1E41"},
+      {-1.5e-20L, "-1.5E-20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormataNumero(c.x), c.text) << static_cast<double>(c.x);
+}
+
+TEST(FileNumber, TwentyThreeCharacterScientificForm) {
+  const FormatCase cases[] = {
+      {1, " 1.00000000000000E+0000"},
+      {-2.5L, "-2.50000000000000E+0000"},
+      {1e41L, " 1.00000000000000E+0041"},
+      {0, " 0.00000000000000E+0000"},
+      {-0.0L, " 0.00000000000000E+0000"},
+      {0.000123L, " 1.23000000000000E-0004"},
+      {1.0L / 3, " 3.33333333333333E-0001"},
+      {-1e-300L, "-1.00000000000000E-0300"},
+      {1e4000L, " 1.00000000000000E+4000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFileNumber(c.x), c.text);
+    EXPECT_EQ(FormatFileNumber(c.x).size(), 23u);
+  }
+}
+
+TEST(FileNumber, KeepsFifteenSignificantDigits) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mant(-10, 10);
+  std::uniform_int_distribution<int> ex(-30, 30);
+  for (int n = 0; n < 2000; ++n) {
+    const Extended x = mant(rng) * std::pow(10.0L, ex(rng));
+    Extended back = 0;
+    ASSERT_TRUE(ParseExtended(FormatFileNumber(x), back)) << FormatFileNumber(x);
+    EXPECT_LE(std::fabs(back - x), std::fabs(x) * 5e-15L) << FormatFileNumber(x);
+  }
+}
+
+TEST(ParseExtended, AcceptsDecimalTextOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Extended value;
+  };
+  const Case cases[] = {
+      {"1.5", true, 1.5L},      {"-2.50000000000000E+0000", true, -2.5L},
+      {"+3", true, 3},          {"  7 ", true, 7},
+      {".5", true, 0.5L},       {"1e-3", true, 0.001L},
+      {"1E41", true, 1e41L},    {"0", true, 0},
+      {"1,5", false, 0},        {"abc", false, 0},
+      {"", false, 0},           {"   ", false, 0},
+      {"1.5x", false, 0},       {"inf", false, 0},
+      {"nan", false, 0},        {"+-1", false, 0},
+      {"--1", false, 0},        {"1e", false, 0},
+      {"0x10", false, 0},       {"1e99999", false, 0},
+  };
+  for (const auto& c : cases) {
+    Extended v = -99;
+    EXPECT_EQ(ParseExtended(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    } else {
+      EXPECT_EQ(v, -99) << "refused text must not change the value: " << c.text;
+    }
+  }
+}
+
+TEST(ParseInteger, AcceptsWholeDecimalIntegers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {"12", true, 12},          {"-1", true, -1},  {"+2", true, 2},
+      {" 3 ", true, 3},          {"1.0", false, 0}, {"1e2", false, 0},
+      {"x", false, 0},           {"", false, 0},    {"+-1", false, 0},
+      {"-+1", false, 0},         {"99999999999", false, 0},
+      {"2147483647", true, 2147483647},
+  };
+  for (const auto& c : cases) {
+    int v = -99;
+    EXPECT_EQ(ParseInteger(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(ConversionErrors, PlatformTexts) {
+  EXPECT_EQ(InvalidFloatText("abc"), "'abc' is not a valid floating point value");
+  EXPECT_EQ(InvalidIntegerText("abc"), "'abc' is not a valid integer value");
+}
+
+// A comma locale as both the global C++ and the C locale must not change any conversion.
+TEST(Conversions, IgnoreACommaLocale) {
+  std::locale comma;
+  try {
+    comma = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  }
+  const std::locale old = std::locale::global(comma);
+  ASSERT_NE(std::setlocale(LC_ALL, nullptr), std::string("C"));
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  Extended v = 0;
+  EXPECT_EQ(FormataNumero(2.5L), "2.5");
+  EXPECT_EQ(FormataNumero(1234567.5L), "1234568");
+  EXPECT_EQ(FormatFileNumber(-2.5L), "-2.50000000000000E+0000");
+  EXPECT_TRUE(ParseExtended("0.25", v));
+  EXPECT_EQ(v, 0.25L);
+  EXPECT_FALSE(ParseExtended("0,25", v));
+  std::locale::global(old);
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace ternix
