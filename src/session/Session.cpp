@@ -8,7 +8,9 @@ void InstalaProblema(Session& s) {
   CalculaFlagsDerivados(s.model);
   s.search = SearchState{};
   s.proc = ProceduresState{};
+  const DefinicoesCores definicoes = s.basket.definicoes;  // chart settings outlive a problem
   s.basket = BasketState{};
+  s.basket.definicoes = definicoes;
 }
 
 }  // namespace ternix

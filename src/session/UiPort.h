@@ -95,6 +95,12 @@ class UiPort {
   virtual void PreparaVistaResultados(bool /*pesos*/) {}
   // Replaces the results pane's text (black; bold where the line says).
   virtual void ShowReport(const std::vector<ReportLine>& /*lines*/) {}
+  // Basket: the menus and buttons that follow its contents, and its views when visible.
+  virtual void BasketNotEmpty() {}       // graphs, values and delete commands enabled
+  virtual void BasketSolutionKept() {}   // loading from disk disabled, saving enabled
+  virtual void RefreshBasketViews() {}   // values table and graphs, each only when visible
+  virtual void BasketLoaded() {}         // a solutions file was read: menus, all-points chart
+  virtual void Beep() {}
 };
 
 }  // namespace ternix
