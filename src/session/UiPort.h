@@ -3,6 +3,7 @@
 // The GUI implements it with Qt; the CLI and the tests headlessly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ enum class Control {
   // panels
   TabControl, PainelBeB, ColorirPanel, PainelOptions, ProgressBar,
 };
+
+class DialogoLimites;  // procedures/Limitacoes.h
+enum class DialogoLimitesResultado { Insert, Clear, Cancel };
 
 // One line of the results pane.
 struct ReportLine {
@@ -95,6 +99,44 @@ class UiPort {
   virtual void PreparaVistaResultados(bool /*pesos*/) {}
   // Replaces the results pane's text (black; bold where the line says).
   virtual void ShowReport(const std::vector<ReportLine>& /*lines*/) {}
+  // Procedures. The reference-point dialog: headers and proposed texts of the values; the
+  // dialog calls accept (the OK button's validation, which shows its own messages) and stays
+  // open while it returns false. True when closed with OK; values then hold the accepted texts.
+  virtual bool EditReferencePoint(const std::vector<std::string>& /*headers*/,
+                                  std::vector<std::string>& /*values*/,
+                                  const std::function<bool(const std::vector<std::string>&)>&
+                                  /*accept*/) {
+    return false;
+  }
+  // The weights dialog: header texts and the cells' texts (kept between uses); true on OK.
+  virtual bool EditWeights(const std::vector<std::string>& /*headers*/,
+                           std::vector<std::string>& /*values*/) {
+    return false;
+  }
+  // The bounds dialog, driven through the engine's working copies; returns how it closed.
+  virtual DialogoLimitesResultado EditBounds(DialogoLimites& /*dlg*/) {
+    return DialogoLimitesResultado::Cancel;
+  }
+  // The question of the reference-point space view (bi/tricriteria problems).
+  virtual bool AskRefPointSpace() {
+    return AskYesNo(
+        "Do you want to visualize a graphical representation of the reference point space?");
+  }
+  // Shows the reference-point space window: again (already initialised) or initialised anew.
+  virtual void StartRefPointSpace(bool /*again*/) {}
+  // Pay-off dialog: refresh both grids from the state; show it modally (both tables or only
+  // the mixed-integer one in view) unless it is showing.
+  virtual void RefreshPayOffTables() {}
+  virtual void ShowPayOffDialog(bool /*bothTables*/) {}
+  // All-points chart: the individual optima of the pay-off table (axes set up first when no
+  // solution was reported yet); the chart window shown or brought to the front.
+  virtual void DrawPayOffPoints(bool /*setUpAxes*/, const std::vector<vectorObj>& /*f*/,
+                                const std::vector<TColor>& /*cores*/) {}
+  virtual void ShowAllPointsChart() {}
+  // After a report: charts and views follow the new current solution (modo 0 reference
+  // point, 1 weights); the bar chart alone after the bounds changed.
+  virtual void SolutionReported(int /*modo*/) {}
+  virtual void RedrawBarChart() {}
   // Basket: the menus and buttons that follow its contents, and its views when visible.
   virtual void BasketNotEmpty() {}       // graphs, values and delete commands enabled
   virtual void BasketSolutionKept() {}   // loading from disk disabled, saving enabled
