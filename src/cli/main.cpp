@@ -1,6 +1,56 @@
+// ternix-cli: the headless front end over the engine, for scripting, benchmarks and tests.
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
-int main(int, char**) {
-  std::cerr << "ternix-cli: no commands yet\n";
-  return 2;
+#include "cli/Commands.h"
+
+namespace ternix::cli {
+
+namespace {
+
+std::vector<std::pair<int, AddCommandsFn>>& Registry() {
+  static std::vector<std::pair<int, AddCommandsFn>> groups;
+  return groups;
+}
+
+}  // namespace
+
+RegisterCommands::RegisterCommands(int order, AddCommandsFn add) {
+  Registry().emplace_back(order, add);
+}
+
+std::vector<AddCommandsFn> CommandGroups() {
+  auto groups = Registry();
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<AddCommandsFn> out;
+  for (const auto& g : groups) out.push_back(g.second);
+  return out;
+}
+
+}  // namespace ternix::cli
+
+int main(int argc, char** argv) {
+  using namespace ternix::cli;
+  CLI::App app{
+      "ternix-cli: multi-objective mixed-integer linear programs from the command line.\n"
+      "Messages go to stderr. Exit codes: 0 done, 1 no solution, 2 bad input or refused file."};
+  app.require_subcommand(1);
+  app.fallthrough();  // global options may follow the command
+
+  CliPort port(std::cerr);
+  ternix::Session session(port);
+  CliContext ctx{port, session};
+  app.add_flag_callback(
+      "--yes", [&] { port.AnswerAllQuestions(ternix::mbYes); },
+      "Answer Yes to every Yes/No question (default: No)");
+  for (const AddCommandsFn add : CommandGroups()) add(app, ctx);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? kExitOk : kExitBadInput;
+  }
+  return ctx.exitCode;
 }

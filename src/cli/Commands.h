@@ -1,0 +1,43 @@
+// The command registry of ternix-cli. Each command group lives in its own cmd_<group>.cpp
+// and registers itself with one line at namespace scope:
+//
+//   void AddBasketCommands(CLI::App& app, CliContext& ctx) { auto* c = app.add_subcommand(...); }
+//   const RegisterCommands kBasket(30, AddBasketCommands);
+//
+// A subcommand's callback runs the command and stores its exit code in ctx.exitCode.
+// Messages of the engine reach the person through ctx.port (stderr); results go to stdout
+// or to the files named by the options.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "cli/CliPort.h"
+#include "session/Session.h"
+
+namespace ternix::cli {
+
+// Exit codes of every command.
+constexpr int kExitOk = 0;
+constexpr int kExitNoSolution = 1;  // the problem has no (feasible / bounded) solution
+constexpr int kExitBadInput = 2;    // bad arguments, refused or unreadable file
+
+struct CliContext {
+  CliPort& port;
+  Session& session;
+  int exitCode = kExitOk;
+};
+
+using AddCommandsFn = void (*)(CLI::App&, CliContext&);
+
+// Registers a group; groups are added to the application in ascending order.
+struct RegisterCommands {
+  RegisterCommands(int order, AddCommandsFn add);
+};
+
+// The registered groups' functions, in order.
+std::vector<AddCommandsFn> CommandGroups();
+
+// Groups (each defined in its own file).
+void AddFileCommands(CLI::App& app, CliContext& ctx);  // convert, listing
+
+}  // namespace ternix::cli
