@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "basket/Basket.h"
 #include "basket/Cores.h"
 #include "session/Session.h"
@@ -10,10 +12,15 @@ namespace {
 
 class CountingPort : public RecordingPort {
  public:
-  void BasketNotEmpty() override { ++naoVazio; }
-  void BasketSolutionKept() override { ++guardadas; }
+  void SetEnabled(Control c, bool on) override {
+    if (c == Control::DeleteSolItem && on) ++naoVazio;
+    if (c == Control::SaveSolsItem && on) ++guardadas;
+    if (c == Control::LoadSolsItem && !on) ++guardadas;
+    enabled[static_cast<int>(c)] = on;
+  }
   void RefreshBasketViews() override { ++refrescos; }
   int naoVazio = 0, guardadas = 0, refrescos = 0;
+  std::map<int, bool> enabled;
 };
 
 // Two objectives, three variables; the third continuous when `misto`.
@@ -80,7 +87,11 @@ TEST(GuardaSolBasket, NewAndEqualSolutionsWithinTheTolerance) {
   EXPECT_TRUE(port.messages.empty());
   // Menus follow the first solution only; every new one enables saving and refreshes views.
   EXPECT_EQ(port.naoVazio, 1);
-  EXPECT_EQ(port.guardadas, 3);
+  EXPECT_EQ(port.guardadas, 6);
+  for (Control c : {Control::GraphsSBItem, Control::ViewGrafSBButton, Control::ValuesSBItem,
+                    Control::ViewValsSBButton, Control::DeleteSol, Control::SaveSolsItem})
+    EXPECT_TRUE(port.enabled[static_cast<int>(c)]) << static_cast<int>(c);
+  EXPECT_FALSE(port.enabled[static_cast<int>(Control::LoadSolsItem)]);
   EXPECT_EQ(port.refrescos, 3);
 }
 

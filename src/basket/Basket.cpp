@@ -1,8 +1,11 @@
 #include "basket/Basket.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 
+#include "model/Numeros.h"
 #include "session/Session.h"
 
 namespace ternix {
@@ -35,6 +38,13 @@ SolSolutionBasket Entrada(const Model& m, const vectorObj& f, const vectorX& x, 
 
 }  // namespace
 
+void ActivaVistasBasket(UiPort& port, bool comApagar) {
+  for (Control c : {Control::GraphsSBItem, Control::ViewGrafSBButton, Control::ValuesSBItem,
+                    Control::ViewValsSBButton, Control::DeleteSol})
+    port.SetEnabled(c, true);
+  if (comApagar) port.SetEnabled(Control::DeleteSolItem, true);
+}
+
 int ProcuraSolBasket(const Session& s, const vectorObj& f) {
   const BasketState& b = s.basket;
   for (int k = 1; k <= b.NumSolBasket; ++k)
@@ -48,13 +58,14 @@ void GuardaSolBasket(Session& s, const vectorObj& f, const vectorX& x, TColor co
   vectorX xc = x;
   ArredondaSeInteiro(s.model, fc, xc);
   BasketState& b = s.basket;
-  if (b.NumSolBasket == 0) s.port.BasketNotEmpty();
+  if (b.NumSolBasket == 0) ActivaVistasBasket(s.port, true);
   SemMemoria = false;
   Nova = false;
   Indice = ProcuraSolBasket(s, fc);
   if (Indice > 0) return;
   Nova = true;
-  s.port.BasketSolutionKept();
+  s.port.SetEnabled(Control::LoadSolsItem, false);
+  s.port.SetEnabled(Control::SaveSolsItem, true);
   try {
     b.SolBasket.push_back(Entrada(s.model, fc, xc, cor));
   } catch (const std::bad_alloc&) {
@@ -74,6 +85,77 @@ bool ApagaSolBasket(Session& s, int k) {
   b.SolBasket.erase(b.SolBasket.begin() + k);
   --b.NumSolBasket;
   return true;
+}
+
+void KeepSolClick(Session& s) {
+  if (!s.port.IsChecked(Control::BandBItem) && !s.port.IsChecked(Control::WeightsItem)) return;
+  bool nova = false, semMemoria = false;
+  int indice = 0;
+  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
+                  semMemoria);
+  if (!semMemoria) {
+    if (nova) {
+      s.port.Information("Solution saved with the index " + std::to_string(indice));
+    } else {
+      s.port.Information("Solution already saved (index " + std::to_string(indice) + ")");
+    }
+  }
+  s.port.Beep();
+}
+
+bool LeIntervaloApagar(const std::string& texto, int& a, int& b, std::string& erro) {
+  const auto traco = texto.find('-');
+  const std::string ta = traco == std::string::npos ? texto : texto.substr(0, traco);
+  const std::string tb = traco == std::string::npos ? texto : texto.substr(traco + 1);
+  if (!ParseInteger(ta, a)) {
+    erro = InvalidIntegerText(ta);
+    return false;
+  }
+  if (!ParseInteger(tb, b)) {
+    erro = InvalidIntegerText(tb);
+    return false;
+  }
+  return true;
+}
+
+ResultadoApagar ApagaIntervalo(Session& s, int a, int b) {
+  ResultadoApagar r;
+  if (a > b) return r;
+  const int numFO = s.model.NumFO;
+  // From the highest index down, so the range names the solutions as they were numbered
+  // before the command. Only the indices that exist are visited: a huge range costs nothing.
+  const int topo = std::min(b, s.basket.NumSolBasket);
+  const int base = std::max(a, numFO + 1);
+  for (int k = topo; k >= base; --k) r.apagadas += ApagaSolBasket(s, k) ? 1 : 0;
+  r.protegidas = a <= numFO;
+  return r;
+}
+
+void DeleteSolClick(Session& s) {
+  // Cancel answers the proposal, which names a protected index.
+  const std::string proposta = "0";
+  std::string resposta = proposta;
+  if (!s.port.InputBox("Delete...", "One solution or a Range of solutions: (Ex: 1 or 3-5)",
+                       resposta))
+    resposta = proposta;
+  int a = 0, b = 0;
+  std::string erro;
+  if (!LeIntervaloApagar(resposta, a, b, erro)) {
+    s.port.Error(erro);
+    return;
+  }
+  const ResultadoApagar r = ApagaIntervalo(s, a, b);
+  if (r.apagadas > 0) s.port.RefreshBasketViews();
+  if (r.protegidas) s.port.Information("The individual optima cannot be deleted");
+}
+
+void GuardaSolucaoAutomatica(Session& s) {
+  const BasketState& b = s.basket;
+  if (!b.GuardaAutomatico || b.EspacoTriangulo || b.EspacoRectangulo) return;
+  bool nova = false, semMemoria = false;
+  int indice = 0;
+  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
+                  semMemoria);
 }
 
 }  // namespace ternix

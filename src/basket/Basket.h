@@ -1,11 +1,14 @@
 // The basket store and its main-window commands (Keep, Delete, automatic keeping).
 #pragma once
 
+#include <string>
+
 #include "model/Declaracoes.h"
 
 namespace ternix {
 
 struct Session;
+class UiPort;
 
 // Smallest index 1..NumSolBasket whose objective vector equals f within 1e-9; 0 when none.
 int ProcuraSolBasket(const Session& s, const vectorObj& f);
@@ -18,5 +21,28 @@ void GuardaSolBasket(Session& s, const vectorObj& f, const vectorX& x, TColor co
 // Removes entry k (NumFO < k <= NumSolBasket); later indices fall by one. False when k is
 // protected or absent.
 bool ApagaSolBasket(Session& s, int k);
+
+// The Keep command: keeps the current solution while a procedure's menu item is checked, and
+// says under which index.
+void KeepSolClick(Session& s);
+
+// The Delete command: asks for one index or a range "a-b" and deletes those not protected.
+void DeleteSolClick(Session& s);
+
+// The keeping every procedure does right after reporting a solution, when the user asked
+// for it; silent.
+void GuardaSolucaoAutomatica(Session& s);
+
+// Parts of the Delete command, for callers that have the answer already.
+struct ResultadoApagar {
+  int apagadas = 0;
+  bool protegidas = false;  // the range touched an individual optimum (or 0, or below)
+};
+// "a-b" or "a": false with the conversion error text when a side is not an integer.
+bool LeIntervaloApagar(const std::string& texto, int& a, int& b, std::string& erro);
+ResultadoApagar ApagaIntervalo(Session& s, int a, int b);
+
+// Enables the graphs, values and delete commands of a basket that holds solutions.
+void ActivaVistasBasket(UiPort& port, bool comApagar);
 
 }  // namespace ternix

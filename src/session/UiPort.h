@@ -99,6 +99,9 @@ class UiPort {
   virtual void PreparaVistaResultados(bool /*pesos*/) {}
   // Replaces the results pane's text (black; bold where the line says).
   virtual void ShowReport(const std::vector<ReportLine>& /*lines*/) {}
+  // Basket: its values table and graphs follow its contents, each only when visible.
+  virtual void RefreshBasketViews() {}
+  virtual void Beep() {}
   // Procedures. The reference-point dialog: headers and proposed texts of the values; the
   // dialog calls accept (the OK button's validation, which shows its own messages) and stays
   // open while it returns false. True when closed with OK; values then hold the accepted texts.
@@ -137,12 +140,6 @@ class UiPort {
   // point, 1 weights); the bar chart alone after the bounds changed.
   virtual void SolutionReported(int /*modo*/) {}
   virtual void RedrawBarChart() {}
-  // Basket: the menus and buttons that follow its contents, and its views when visible.
-  virtual void BasketNotEmpty() {}       // graphs, values and delete commands enabled
-  virtual void BasketSolutionKept() {}   // loading from disk disabled, saving enabled
-  virtual void RefreshBasketViews() {}   // values table and graphs, each only when visible
-  virtual void BasketLoaded() {}         // a solutions file was read: menus, all-points chart
-  virtual void Beep() {}
 };
 
 }  // namespace ternix
