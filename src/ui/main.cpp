@@ -1,10 +1,20 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "session/Session.h"
+#include "ui/QtPort.h"
+#include "ui/TPrincipal.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("TERNIX - Software");
-  w.show();
+  QApplication::setApplicationName("TERNIX 2015");
+  QApplication::setApplicationDisplayName("TERNIX 2015");
+  ternix::InstallHintDelay();
+  ternix::QtPort port;
+  ternix::Session session(port);
+  ternix::TPrincipal window(session, port);
+  window.show();
+  // A file named on the command line opens as File > Open would open it.
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) window.AbreFicheiro(args.at(1));
   return app.exec();
 }

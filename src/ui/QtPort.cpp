@@ -1,0 +1,207 @@
+#include "ui/QtPort.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "model/Numeros.h"
+#include "ui/TPrincipal.h"
+
+namespace ternix {
+
+namespace {
+
+QString L1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+QMessageBox::StandardButtons ToQt(MsgButtons b) {
+  QMessageBox::StandardButtons q;
+  if (b & mbOK) q |= QMessageBox::Ok;
+  if (b & mbYes) q |= QMessageBox::Yes;
+  if (b & mbNo) q |= QMessageBox::No;
+  if (b & mbCancel) q |= QMessageBox::Cancel;
+  return q;
+}
+
+MsgButton FromQt(int r) {
+  switch (r) {
+    case QMessageBox::Yes:
+      return mbYes;
+    case QMessageBox::No:
+      return mbNo;
+    case QMessageBox::Cancel:
+      return mbCancel;
+    default:
+      return mbOK;
+  }
+}
+
+}  // namespace
+
+MsgButton QtPort::DefaultAnswer(MsgButtons buttons) {
+  if (buttons & mbNo) return mbNo;
+  if (buttons & mbOK) return mbOK;
+  return mbCancel;
+}
+
+MsgButton QtPort::Message(MsgType type, const std::string& text, MsgButtons buttons) {
+  messages.push_back({type, text, buttons});
+  if (!scripted_) return ShowBox(type, text, buttons);
+  if (answers.empty()) return DefaultAnswer(buttons);
+  const MsgButton a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+MsgButton QtPort::ShowBox(MsgType type, const std::string& text, MsgButtons buttons) {
+  static const struct {
+    QMessageBox::Icon icon;
+    const char* title;
+  } kinds[] = {{QMessageBox::Critical, "Error"},
+               {QMessageBox::Warning, "Warning"},
+               {QMessageBox::Information, "Information"},
+               {QMessageBox::Question, "Confirm"}};
+  const auto& k = kinds[static_cast<int>(type)];
+  QMessageBox box(k.icon, k.title, L1(text), ToQt(buttons), window_);
+  // A wait cursor must not hide that the box waits for the person.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int r = box.exec();
+  QApplication::restoreOverrideCursor();
+  return FromQt(r);
+}
+
+bool QtPort::InputBox(const std::string& caption, const std::string& prompt,
+                      std::string& value) {
+  if (scripted_) {
+    messages.push_back({MsgType::Information, prompt, mbOK | mbCancel});
+    if (inputs.empty()) return false;
+    auto a = inputs.front();
+    inputs.pop_front();
+    if (!a) return false;
+    value = *a;
+    return true;
+  }
+  bool ok = false;
+  const QString t =
+      QInputDialog::getText(window_, L1(caption), L1(prompt), QLineEdit::Normal, L1(value), &ok);
+  if (ok) value = t.toLatin1().toStdString();
+  return ok;
+}
+
+std::vector<std::string> QtPort::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& m : messages) out.push_back(m.text);
+  return out;
+}
+
+void QtPort::SetStatusPanel(int panel, const std::string& text) {
+  if (window_) window_->SetStatusText(panel, L1(text));
+}
+
+void QtPort::SetProgress(int position, int maximum, bool visible) {
+  if (window_) window_->SetProgress(position, maximum, visible);
+}
+
+void QtPort::SetWaitCursor(bool on) {
+  if (on) {
+    ++waitDepth_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (waitDepth_ > 0) {
+    --waitDepth_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtPort::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtPort::SearchProgress(long lpsSolved, Extended incumbent, bool hasIncumbent) {
+  if (!window_) return;
+  QString t = QString("LPs solved: %1").arg(lpsSolved);
+  window_->SetStatusText(0, t);
+  window_->SetStatusText(1, hasIncumbent ? "Incumbent: " + L1(FormataNumero(incumbent))
+                                         : QString("No solution yet"));
+  // Repaint only: a command started now would run inside the search.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- View hooks -------------------------------------------------------------------------
+
+void QtPort::SetVisible(Control c, bool on) {
+  if (window_) window_->SetControlVisible(c, on);
+}
+void QtPort::SetEnabled(Control c, bool on) {
+  if (window_) window_->SetControlEnabled(c, on);
+}
+void QtPort::SetChecked(Control c, bool on) {
+  if (window_) window_->SetControlChecked(c, on);
+}
+bool QtPort::IsChecked(Control c) const { return window_ && window_->ControlChecked(c); }
+bool QtPort::IsVisible(Control c) const { return window_ && window_->ControlVisible(c); }
+bool QtPort::IsEnabled(Control c) const { return window_ && window_->ControlEnabled(c); }
+void QtPort::EscondeVistas() {
+  if (window_) window_->EscondeVistas();
+}
+void QtPort::EscondeMenusProblema() {
+  if (window_) window_->EscondeMenusProblema();
+}
+void QtPort::PreparaVistaResultados(bool pesos) {
+  if (window_) window_->PreparaVistaResultados(pesos);
+}
+void QtPort::ShowReport(const std::vector<ReportLine>& lines) {
+  if (window_) window_->MostraRelatorio(lines);
+}
+
+// --- File and print dialogs ---------------------------------------------------------------
+
+bool QtPort::NextFile(QString& path) {
+  if (files.empty()) return false;
+  auto a = files.front();
+  files.pop_front();
+  if (!a) return false;
+  path = *a;
+  return true;
+}
+
+bool QtPort::AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,
+                         QString& path) {
+  if (scripted_) return NextFile(path);
+  QFileDialog d(window_, caption, QString(), filter);
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setDefaultSuffix(suffix);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  path = d.selectedFiles().first();
+  return true;
+}
+
+bool QtPort::AskSaveFile(const QString& caption, const QString& filter, const QString& suffix,
+                         const QString& proposal, QString& path) {
+  if (scripted_) return NextFile(path);
+  QFileDialog d(window_, caption, QString(), filter);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setDefaultSuffix(suffix);
+  // The command asks its own overwrite question, with its own text.
+  d.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!proposal.isEmpty()) d.selectFile(proposal);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  path = d.selectedFiles().first();
+  return true;
+}
+
+bool QtPort::AskPrinter(QPrinter& printer) {
+  if (scripted_) {
+    if (pdfPrints.empty()) return false;
+    auto a = pdfPrints.front();
+    pdfPrints.pop_front();
+    if (!a) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*a);
+    return true;
+  }
+  QPrintDialog d(&printer, window_);
+  return d.exec() == QDialog::Accepted;
+}
+
+}  // namespace ternix

@@ -1,0 +1,79 @@
+// The UI port over Qt Widgets: message boxes, the input box, file and print dialogs, the status
+// bar, the progress bar, the wait cursor and the main window's view hooks.
+// In scripted mode no modal window opens: questions are answered from queues and every message
+// is recorded, so that tests can drive the main window like a person would.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/UiPort.h"
+
+class QPrinter;
+
+namespace ternix {
+
+class TPrincipal;
+
+struct ShownMessage {
+  MsgType type;
+  std::string text;
+  MsgButtons buttons;
+};
+
+class QtPort : public UiPort {
+ public:
+  void AttachWindow(TPrincipal* w) { window_ = w; }
+
+  MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override;
+  bool InputBox(const std::string& caption, const std::string& prompt,
+                std::string& value) override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetProgress(int position, int maximum, bool visible) override;
+  void SetWaitCursor(bool on) override;
+  void ProcessEvents() override;
+  void SearchProgress(long lpsSolved, Extended incumbent, bool hasIncumbent) override;
+
+  void SetVisible(Control c, bool on) override;
+  void SetEnabled(Control c, bool on) override;
+  void SetChecked(Control c, bool on) override;
+  bool IsChecked(Control c) const override;
+  bool IsVisible(Control c) const override;
+  bool IsEnabled(Control c) const override;
+  void EscondeVistas() override;
+  void EscondeMenusProblema() override;
+  void PreparaVistaResultados(bool pesos) override;
+  void ShowReport(const std::vector<ReportLine>& lines) override;
+
+  // File dialogs; false when cancelled. filter uses Qt's "Name (*.ext);;..." form.
+  bool AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,
+                   QString& path);
+  bool AskSaveFile(const QString& caption, const QString& filter, const QString& suffix,
+                   const QString& proposal, QString& path);
+  // The print dialog; false when cancelled.
+  bool AskPrinter(QPrinter& printer);
+
+  // --- Scripted mode (tests, screenshots).
+  void SetScripted(bool on) { scripted_ = on; }
+  bool Scripted() const { return scripted_; }
+  std::vector<std::string> Texts() const;
+  std::vector<ShownMessage> messages;              // every message box shown, in order
+  std::deque<MsgButton> answers;                   // next answers; unscripted Yes/No says No
+  std::deque<std::optional<std::string>> inputs;   // next input-box answers (nullopt = Cancel)
+  std::deque<std::optional<QString>> files;        // next file-dialog answers (nullopt = Cancel)
+  std::deque<std::optional<QString>> pdfPrints;    // next print dialogs: PDF file or Cancel
+
+ private:
+  static MsgButton DefaultAnswer(MsgButtons buttons);
+  MsgButton ShowBox(MsgType type, const std::string& text, MsgButtons buttons);
+  bool NextFile(QString& path);
+
+  TPrincipal* window_ = nullptr;
+  bool scripted_ = false;
+  int waitDepth_ = 0;
+};
+
+}  // namespace ternix

@@ -1,0 +1,674 @@
+#include "ui/TPrincipal.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "session/Session.h"
+#include "ui/QtPort.h"
+#include "ui/RtfWriter.h"
+
+namespace ternix {
+
+namespace {
+
+constexpr int kClientWidth = 715;
+constexpr int kClientHeight = 460;
+constexpr int kChartWidth = 433;
+constexpr int kTabHeight = 70;
+constexpr int kPanelWidths[3] = {250, 210, 175};
+
+QString L1(const char* text) { return QString::fromLatin1(text); }
+
+// Speed-button glyphs drawn at run time: the window ships no image files.
+QIcon Glyph(const QString& text) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QFont f(FaceOrStandIn("DejaVu Sans"));
+  f.setPixelSize(text.size() > 1 ? 10 : 15);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(0, 0, 128));
+  p.drawText(pm.rect(), Qt::AlignCenter, text);
+  return QIcon(pm);
+}
+
+class HintStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return 300;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+
+}  // namespace
+
+QString FaceOrStandIn(const QString& family) {
+  const QStringList installed = QFontDatabase::families();
+  auto has = [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
+  if (has(family)) return family;
+  // Carlito has Calibri's metrics; Tahoma has no free twin, so the nearest plain sans.
+  static const std::map<QString, QStringList> standIns = {
+      {"Calibri", {"Carlito", "Liberation Sans", "DejaVu Sans"}},
+      {"Tahoma", {"Liberation Sans", "DejaVu Sans"}},
+  };
+  auto it = standIns.find(family);
+  if (it != standIns.end())
+    for (const QString& f : it->second)
+      if (has(f)) return f;
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+void InstallHintDelay() { QApplication::setStyle(new HintStyle); }
+
+TPrincipal::TPrincipal(Session& s, QtPort& port, QWidget* parent)
+    : QMainWindow(parent), s_(s), port_(port) {
+  setWindowTitle("TERNIX - Software");
+  QFont f(FaceOrStandIn("Tahoma"));
+  f.setPixelSize(12);
+  setFont(f);
+  CriaMenus();
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  tabControl1_ = new QWidget(central);
+  CriaPainelStandard();
+  CriaPainelOptions();
+  column->addWidget(tabControl1_);
+  CriaAreaCentral();
+  column->addWidget(divide_, 1);
+  CriaBarraEstado();
+  column->addWidget(statusBar1_);
+  column->addWidget(progressBar1_);
+  setCentralWidget(central);
+  port_.AttachWindow(this);
+  EscondeVistas();
+  EscondeMenusProblema();
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  if (QScreen* sc = QApplication::primaryScreen())
+    move(sc->availableGeometry().center() - rect().center());
+}
+
+TPrincipal::~TPrincipal() { port_.AttachWindow(nullptr); }
+
+QAction* TPrincipal::AddItem(QMenu* menu, Control c, const char* caption,
+                             void (TPrincipal::*handler)()) {
+  QAction* a = menu->addAction(L1(caption));
+  items_[c] = a;
+  connect(a, &QAction::triggered, this, handler);
+  return a;
+}
+
+void TPrincipal::CriaMenus() {
+  QMenuBar* bar = menuBar();
+  fileMenu_ = bar->addMenu("&File");
+  fileMenu_->addAction("&New", QKeySequence("Ctrl+N"), this, &TPrincipal::New1Click);
+  fileMenu_->addAction("&Open", QKeySequence("Ctrl+O"), this, &TPrincipal::Open1Click);
+  fileMenu_->addAction("Open MPS", this, &TPrincipal::OpenMPS1Click);
+  AddItem(fileMenu_, Control::ChangeItem, "&Change", &TPrincipal::Change1Click)
+      ->setEnabled(false);
+  fileMenu_->addSeparator();
+  fileMenu_->addAction("E&xit", this, &TPrincipal::Quit1Click);
+
+  QMenu* m = bar->addMenu("&Procedures");
+  items_[Control::ProceduresMenu] = m->menuAction();
+  AddItem(m, Control::ComputePayOffItem, "Compute Pay-off table",
+          &TPrincipal::ComputePayofftable1Click);
+  m->addSeparator();
+  // The procedure items only show which procedure is active; their handlers set the check.
+  QAction* bb = m->addAction("Ref. Point Procedure with &Branch-and-Bound");
+  QAction* w = m->addAction("&Weighted-Sums");
+  items_[Control::BandBItem] = bb;
+  items_[Control::WeightsItem] = w;
+  procedureGroup_ = new QActionGroup(this);
+  procedureGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  bb->setActionGroup(procedureGroup_);
+  for (QAction* a : {bb, w}) a->setCheckable(true);
+  connect(bb, &QAction::triggered, this, [this, bb] {
+    bb->setChecked(!bb->isChecked());
+    BandBItemClick();
+  });
+  connect(w, &QAction::triggered, this, [this, w] {
+    w->setChecked(!w->isChecked());
+    Weights1Click();
+  });
+  m->insertSeparator(w);
+
+  m = bar->addMenu("&Information");
+  items_[Control::InformationMenu] = m->menuAction();
+  AddItem(m, Control::PayOffTablesItem, "&Pay-off tables", &TPrincipal::Payofftables1Click);
+  m->addSeparator();
+  AddItem(m, Control::GraphsSBItem, "&Graphs of n.d. solutions in memory",
+          &TPrincipal::ViewGrafSB_ButtonClick);
+  AddItem(m, Control::ValuesSBItem, "&Values of n.d. solutions in memory",
+          &TPrincipal::ViewValsSB_ButtonClick);
+  AddItem(m, Control::BitMapAllItem, "The &whole search in a point chart",
+          &TPrincipal::BitMapAllButtonClick)
+      ->setVisible(false);
+  m->addSeparator();
+  AddItem(m, Control::DeleteSolItem, "&Delete n.d. solution from memory",
+          &TPrincipal::DeleteSolClick);
+  m->addSeparator();
+  AddItem(m, Control::SaveSolsItem, "Save n.d. solutions in disk",
+          &TPrincipal::SaveSols_InDisk1Click)
+      ->setEnabled(false);
+  AddItem(m, Control::LoadSolsItem, "Load n.d. solutions from disk",
+          &TPrincipal::LoadSols_fromdisk1Click);
+
+  m = bar->addMenu("&Current Solution");
+  items_[Control::CurrentSolutionMenu] = m->menuAction();
+  AddItem(m, Control::KeepSolItem, "&Keep in memory", &TPrincipal::KeepSolClick);
+  AddItem(m, Control::SaveItem, "&Save in disk", &TPrincipal::SaveButtonClick);
+  AddItem(m, Control::PrintItem, "&Print", &TPrincipal::PrintButtonClick);
+  m->addSeparator();
+  AddItem(m, Control::ChangeColorItem, "&Change color", &TPrincipal::PaletaButtonClick);
+  m->addSeparator();
+  QAction* tree = AddItem(m, Control::TreeReportItem, "&Report branch-and-bound tree",
+                          &TPrincipal::Branch_and_bound_tree1Click);
+  tree->setCheckable(true);
+  tree->setVisible(false);
+
+  m = bar->addMenu("&Search");
+  items_[Control::SearchMenu] = m->menuAction();
+  AddItem(m, Control::ChangeDirItem, "&Change direction", &TPrincipal::MudaDirButtonClick);
+  AddItem(m, Control::GoItem, "&Go through the same direction", &TPrincipal::GOButtonClick)
+      ->setShortcut(QKeySequence("Ctrl+G"));
+  AddItem(m, Control::ScanItem, "Scan the entire direction", &TPrincipal::Scandirection1Click);
+  AddItem(m, Control::ScanAndKeepItem, "Scan the entire direction + keep all",
+          &TPrincipal::ScanAndKeep_Dir1Click);
+  m->addSeparator();
+  AddItem(m, Control::LimitFOItem, "&Impose bounds on the criteria",
+          &TPrincipal::LimitFOButtonClick);
+
+  aboutItem_ = bar->addAction("About...", this, &TPrincipal::About1Click);
+}
+
+QToolButton* TPrincipal::AddButton(QWidget* panel, Control c, const QString& glyph,
+                                   const char* hint, void (TPrincipal::*handler)(), bool toggle) {
+  auto* b = new QToolButton(panel);
+  b->setAutoRaise(true);
+  b->setIcon(Glyph(glyph));
+  b->setIconSize(QSize(24, 24));
+  b->setFixedSize(30, 30);
+  // A hint is "tool tip|status text"; the status text is always empty here.
+  b->setToolTip(L1(hint).section('|', 0, 0));
+  b->setCheckable(toggle);
+  panel->layout()->addWidget(b);
+  widgets_[c] = b;
+  connect(b, &QToolButton::clicked, this, handler);
+  return b;
+}
+
+void TPrincipal::CriaPainelStandard() {
+  auto* strip = new QVBoxLayout(tabControl1_);
+  strip->setContentsMargins(2, 2, 2, 2);
+  strip->setSpacing(0);
+  tabBar_ = new QTabBar(tabControl1_);
+  tabBar_->addTab("Standard");
+  tabBar_->addTab("View options");
+  tabBar_->setDrawBase(true);
+  strip->addWidget(tabBar_);
+  connect(tabBar_, &QTabBar::currentChanged, this, &TPrincipal::TabControl1Change);
+  tabControl1_->setFixedHeight(kTabHeight);
+  widgets_[Control::TabControl] = tabControl1_;
+
+  painelStandard_ = new QWidget(tabControl1_);
+  auto* row = new QHBoxLayout(painelStandard_);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(2);
+  AddButton(painelStandard_, Control::MudaPesosButton, "W", "New weights",
+            &TPrincipal::MudaPesosButtonClick);
+  AddButton(painelStandard_, Control::MudaPRButton, "RP", "New reference point",
+            &TPrincipal::MudaPRButtonClick);
+  AddButton(painelStandard_, Control::LimitFOButton, QString::fromUtf8("\u2264"),
+            "Insert bounds on the criteria", &TPrincipal::LimitFOButtonClick);
+  AddButton(painelStandard_, Control::MudaDirButton, QString::fromUtf8("\u2197"),
+            "Change direction|", &TPrincipal::MudaDirButtonClick);
+  AddButton(painelStandard_, Control::GOButton, QString::fromUtf8("\u25B6"),
+            "Go through the same direction|", &TPrincipal::GOButtonClick);
+  AddButton(painelStandard_, Control::DeleteSol, QString::fromUtf8("\u2717"),
+            "Delete one solution from memory|", &TPrincipal::DeleteSolClick);
+  AddButton(painelStandard_, Control::KeepSol, QString::fromUtf8("\u2713"),
+            "Keep this solution in memory", &TPrincipal::KeepSolClick);
+  AddButton(painelStandard_, Control::SaveButton, QString::fromUtf8("\u2193"),
+            "Save the current solution(s)|", &TPrincipal::SaveButtonClick);
+  AddButton(painelStandard_, Control::PrintButton, "P", "Print the current solution(s)|",
+            &TPrincipal::PrintButtonClick);
+
+  // The step of a directional move, as a share of the objective's range.
+  painelBeB_ = new QWidget(painelStandard_);
+  auto* beb = new QHBoxLayout(painelBeB_);
+  beb->setContentsMargins(8, 0, 0, 0);
+  beb->setSpacing(4);
+  beb->addWidget(new QLabel("%", painelBeB_));
+  auto* scale = new QWidget(painelBeB_);
+  auto* scaleCol = new QVBoxLayout(scale);
+  scaleCol->setContentsMargins(0, 0, 0, 0);
+  scaleCol->setSpacing(0);
+  trackBar1_ = new QSlider(Qt::Horizontal, scale);
+  trackBar1_->setRange(1, 6);
+  trackBar1_->setValue(2);
+  trackBar1_->setPageStep(1);
+  trackBar1_->setTickPosition(QSlider::TicksBelow);
+  trackBar1_->setTickInterval(1);
+  trackBar1_->setFixedWidth(150);
+  trackBar1_->setToolTip(
+      "Upper bound for the variation of the selected objective function over its range");
+  scaleCol->addWidget(trackBar1_);
+  auto* labels = new QHBoxLayout;
+  labels->setSpacing(0);
+  for (const char* t : {"0.1", "0.5", "1", "5", "10", "M"}) {
+    auto* l = new QLabel(t, scale);
+    l->setAlignment(Qt::AlignCenter);
+    labels->addWidget(l, 1);
+  }
+  scaleCol->addLayout(labels);
+  beb->addWidget(scale);
+  row->addWidget(painelBeB_);
+  widgets_[Control::PainelBeB] = painelBeB_;
+  row->addStretch(1);
+  strip->addWidget(painelStandard_, 1);
+}
+
+void TPrincipal::CriaPainelOptions() {
+  painelOptions_ = new QWidget(tabControl1_);
+  auto* row = new QHBoxLayout(painelOptions_);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(2);
+  auto* colorir = new QWidget(painelOptions_);
+  auto* c = new QHBoxLayout(colorir);
+  c->setContentsMargins(0, 0, 0, 0);
+  c->setSpacing(2);
+  AddButton(colorir, Control::ColorAutManButton, "A/M", "to color manually",
+            &TPrincipal::ColorAutManButtonClick, true);
+  AddButton(colorir, Control::PaletaButton, QString::fromUtf8("\u25A0"),
+            "Fill the last solution with a new color", &TPrincipal::PaletaButtonClick);
+  c->addWidget(new QLabel("View", colorir));
+  verNSolsEdit_ = new QSpinBox(colorir);
+  verNSolsEdit_->setRange(1, 6);
+  verNSolsEdit_->setValue(1);
+  verNSolsEdit_->setToolTip("Show bars for the last # solutions");
+  c->addWidget(verNSolsEdit_);
+  c->addWidget(new QLabel("Solutions", colorir));
+  row->addWidget(colorir);
+  widgets_[Control::ColorirPanel] = colorir;
+  row->addSpacing(12);
+  AddButton(painelOptions_, Control::BitMapAllButton, QString::fromUtf8("\u2059"),
+            "Bitmap with all the solutions computed", &TPrincipal::BitMapAllButtonClick);
+  AddButton(painelOptions_, Control::GrafRedeBtn, "N", "Network for location/routing problems",
+            &TPrincipal::GrafRedeBtnClick, true);
+  AddButton(painelOptions_, Control::ViewGrafSBButton, QString::fromUtf8("\u2581\u2583\u2586"),
+            "Graphs of n.d. solutions in memory", &TPrincipal::ViewGrafSB_ButtonClick);
+  AddButton(painelOptions_, Control::ViewValsSBButton, "#", "Values of n.d. solutions in memory",
+            &TPrincipal::ViewValsSB_ButtonClick);
+  AddButton(painelOptions_, Control::RelatBeBButton, "BB", "Report of Branch and Bound|",
+            &TPrincipal::RelatBeBButtonClick, true);
+  row->addStretch(1);
+  tabControl1_->layout()->addWidget(painelOptions_);
+  widgets_[Control::PainelOptions] = painelOptions_;
+  painelOptions_->hide();
+}
+
+void TPrincipal::CriaAreaCentral() {
+  divide_ = new QSplitter(Qt::Horizontal);
+  divide_->setHandleWidth(2);
+  divide_->setChildrenCollapsible(false);
+  // The frame's empty client area, as behind hidden views.
+  divide_->setAutoFillBackground(true);
+  QPalette pal = divide_->palette();
+  pal.setColor(QPalette::Window, QColor(171, 171, 171));
+  divide_->setPalette(pal);
+
+  scrollBox1_ = new QScrollArea(divide_);
+  image1_ = new QLabel;
+  QPixmap white(kChartWidth - 4, 300);
+  white.fill(Qt::white);
+  image1_->setPixmap(white);
+  image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollBox1_->setWidget(image1_);
+  scrollBox1_->setBackgroundRole(QPalette::Base);
+  scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  richEdit1_ = new QTextEdit(divide_);
+  richEdit1_->setReadOnly(true);
+  richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont rf(FaceOrStandIn("Calibri"));
+  rf.setPixelSize(13);
+  richEdit1_->setFont(rf);
+  richEdit1_->document()->setDefaultFont(rf);
+  QPalette tp = richEdit1_->palette();
+  tp.setColor(QPalette::Text, Qt::black);
+  tp.setColor(QPalette::Base, Qt::white);
+  richEdit1_->setPalette(tp);
+
+  divide_->addWidget(scrollBox1_);
+  divide_->addWidget(richEdit1_);
+  divide_->setStretchFactor(0, 0);
+  divide_->setStretchFactor(1, 1);
+  divide_->setSizes({kChartWidth, kClientWidth - kChartWidth - 2});
+}
+
+void TPrincipal::CriaBarraEstado() {
+  statusBar1_ = new QStatusBar;
+  statusBar1_->setSizeGripEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = new QLabel(statusBar1_);
+    panels_[i]->setFixedWidth(kPanelWidths[i]);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar1_->addWidget(panels_[i]);
+  }
+  progressBar1_ = new QProgressBar;
+  progressBar1_->setRange(0, 10);
+  progressBar1_->setValue(0);
+  progressBar1_->setTextVisible(false);
+  progressBar1_->setFixedHeight(14);
+  progressBar1_->hide();
+  widgets_[Control::ProgressBar] = progressBar1_;
+}
+
+// --- Controls by name -------------------------------------------------------------------
+
+QAction* TPrincipal::Item(Control c) const {
+  auto it = items_.find(c);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QWidget* TPrincipal::Widget(Control c) const {
+  auto it = widgets_.find(c);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void TPrincipal::SetControlVisible(Control c, bool on) {
+  if (QAction* a = Item(c)) a->setVisible(on);
+  if (QWidget* w = Widget(c)) w->setVisible(on);
+}
+
+void TPrincipal::SetControlEnabled(Control c, bool on) {
+  if (QAction* a = Item(c)) a->setEnabled(on);
+  if (QWidget* w = Widget(c)) w->setEnabled(on);
+}
+
+void TPrincipal::SetControlChecked(Control c, bool on) {
+  if (QAction* a = Item(c)) a->setChecked(on);
+  if (auto* b = qobject_cast<QToolButton*>(Widget(c))) b->setChecked(on);
+}
+
+bool TPrincipal::ControlVisible(Control c) const {
+  if (QAction* a = Item(c)) return a->isVisible();
+  if (QWidget* w = Widget(c)) return !w->isHidden();
+  return false;
+}
+
+bool TPrincipal::ControlEnabled(Control c) const {
+  if (QAction* a = Item(c)) return a->isEnabled();
+  if (QWidget* w = Widget(c)) return w->isEnabled();
+  return false;
+}
+
+bool TPrincipal::ControlChecked(Control c) const {
+  if (QAction* a = Item(c)) return a->isChecked();
+  if (auto* b = qobject_cast<QToolButton*>(Widget(c))) return b->isChecked();
+  return false;
+}
+
+void TPrincipal::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < 3) panels_[panel]->setText(text);
+}
+
+QString TPrincipal::StatusText(int panel) const {
+  return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString();
+}
+
+void TPrincipal::SetProgress(int position, int maximum, bool visible) {
+  progressBar1_->setMaximum(maximum);
+  progressBar1_->setValue(position);
+  progressBar1_->setVisible(visible);
+}
+
+// --- Window operations --------------------------------------------------------------------
+
+void TPrincipal::UnCheck_Todos() {
+  items_[Control::BandBItem]->setChecked(false);
+  items_[Control::WeightsItem]->setChecked(false);
+}
+
+bool TPrincipal::Um_MetodoPR_Checked() const { return items_.at(Control::BandBItem)->isChecked(); }
+
+void TPrincipal::EscondeVistas() {
+  scrollBox1_->hide();
+  richEdit1_->hide();
+  tabControl1_->hide();
+  for (QLabel* p : panels_) p->clear();
+  UnCheck_Todos();
+  SetControlChecked(Control::RelatBeBButton, false);
+  SetControlChecked(Control::TreeReportItem, false);
+  SetControlVisible(Control::SearchMenu, false);
+  SetControlVisible(Control::CurrentSolutionMenu, false);
+  SetControlEnabled(Control::BitMapAllItem, false);
+}
+
+void TPrincipal::EscondeMenusProblema() {
+  SetControlVisible(Control::ProceduresMenu, false);
+  SetControlVisible(Control::InformationMenu, false);
+}
+
+void TPrincipal::MostraNomeProblema() {
+  s_.model.NomeProblema = NomeDoFicheiro(s_.model.FicheiroProblema);
+  QString caption = windowTitle();
+  const int dash = caption.indexOf('-');
+  if (dash >= 0) {
+    const int blank = caption.lastIndexOf(' ', dash);
+    caption.truncate(blank >= 0 ? blank : dash);
+  }
+  setWindowTitle(caption + " - " + QString::fromLatin1(s_.model.NomeProblema.c_str()));
+}
+
+void TPrincipal::AccoesNovoProb() {
+  InstalaProblema(s_);
+  MostraNomeProblema();
+  SetControlEnabled(Control::ChangeItem, true);
+  SetControlVisible(Control::ProceduresMenu, true);
+  SetControlVisible(Control::InformationMenu, true);
+  SetControlEnabled(Control::ComputePayOffItem, true);
+  SetControlEnabled(Control::BandBItem, true);
+  UnCheck_Todos();
+  for (Control c : {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem,
+                    Control::SaveSolsItem, Control::ViewGrafSBButton, Control::ViewValsSBButton,
+                    Control::DeleteSol})
+    SetControlEnabled(c, false);
+  SetControlEnabled(Control::LoadSolsItem, true);
+  const bool keepAll = port_.AskYesNo("Keep in memory, automatically, all the solutions computed?");
+  s_.basket.GuardaAutomatico = keepAll;
+  SetControlEnabled(Control::KeepSol, !keepAll);
+  SetControlEnabled(Control::KeepSolItem, !keepAll);
+}
+
+void TPrincipal::PreparaVistaResultados(bool pesos) {
+  tabControl1_->setFixedHeight(kTabHeight);
+  tabControl1_->show();
+  scrollBox1_->show();
+  richEdit1_->show();
+  richEdit1_->clear();
+  painelBeB_->hide();
+  SetControlVisible(Control::RelatBeBButton, false);
+  SetControlVisible(Control::KeepSol, true);
+  SetControlVisible(Control::DeleteSol, true);
+  tabBar_->setCurrentIndex(0);
+  TabControl1Change(0);
+  for (Control c : {Control::MudaPRButton, Control::MudaDirButton, Control::GOButton})
+    SetControlVisible(c, !pesos);
+  // The engine enables the direction commands after this (they depend on the procedure).
+  SetControlVisible(Control::SearchMenu, !pesos);
+  SetControlVisible(Control::ColorirPanel, true);
+  painelOptions_->hide();
+  SetControlVisible(Control::CurrentSolutionMenu, true);
+  SetControlEnabled(Control::BitMapAllButton, true);
+  SetControlEnabled(Control::BitMapAllItem, true);
+  SetControlVisible(Control::TreeReportItem, !pesos);
+  SetControlVisible(Control::RelatBeBButton, !pesos);
+  if (!pesos) {
+    SetControlChecked(Control::TreeReportItem, false);
+    SetControlChecked(Control::RelatBeBButton, false);
+  }
+  painelBeB_->setVisible(!pesos && !s_.model.ProblemaInteiro);
+  if (!s_.basket.GuardaAutomatico) {
+    const bool space = s_.basket.EspacoTriangulo || s_.basket.EspacoRectangulo;
+    SetControlEnabled(Control::KeepSol, !space);
+    SetControlEnabled(Control::KeepSolItem, !space);
+  }
+}
+
+void TPrincipal::MostraRelatorio(const std::vector<ReportLine>& lines) {
+  richEdit1_->clear();
+  QTextCursor cur(richEdit1_->document());
+  QTextCharFormat regular;
+  regular.setForeground(Qt::black);
+  regular.setFontWeight(QFont::Normal);
+  QTextCharFormat bold = regular;
+  bold.setFontWeight(QFont::Bold);
+  bool first = true;
+  for (const ReportLine& l : lines) {
+    if (!first) cur.insertBlock();
+    first = false;
+    cur.setCharFormat(l.bold ? bold : regular);
+    cur.insertText(QString::fromLatin1(l.text.c_str()));
+  }
+  richEdit1_->moveCursor(QTextCursor::Start);
+}
+
+std::vector<ReportLine> TPrincipal::ResultsLines() const {
+  std::vector<ReportLine> out;
+  for (QTextBlock b = richEdit1_->document()->begin(); b.isValid(); b = b.next()) {
+    ReportLine l;
+    l.text = b.text().toLatin1().toStdString();
+    auto it = b.begin();
+    l.bold = !it.atEnd() && it.fragment().charFormat().fontWeight() >= QFont::Bold;
+    out.push_back(std::move(l));
+  }
+  if (out.size() == 1 && out[0].text.empty()) out.clear();
+  return out;
+}
+
+// --- File menu ----------------------------------------------------------------------------
+
+void TPrincipal::New1Click() {}
+
+void TPrincipal::Open1Click() {
+  QString path;
+  if (!port_.AskOpenFile("Open", "ORDAL data (*.mip)", "mip", path)) return;
+  AbreFicheiro(path);
+}
+
+void TPrincipal::AbreFicheiro(const QString& /*path*/) {}
+
+void TPrincipal::OpenMPS1Click() {}
+
+void TPrincipal::Change1Click() {}
+
+void TPrincipal::Quit1Click() { close(); }
+
+// --- Procedures, Information, Current Solution, Search ------------------------------------
+
+void TPrincipal::ComputePayofftable1Click() {}
+void TPrincipal::BandBItemClick() {}
+void TPrincipal::Weights1Click() {}
+void TPrincipal::Payofftables1Click() {}
+void TPrincipal::ViewGrafSB_ButtonClick() {}
+void TPrincipal::ViewValsSB_ButtonClick() {}
+void TPrincipal::BitMapAllButtonClick() {}
+void TPrincipal::DeleteSolClick() {}
+void TPrincipal::SaveSols_InDisk1Click() {}
+void TPrincipal::LoadSols_fromdisk1Click() {}
+void TPrincipal::KeepSolClick() {}
+void TPrincipal::PaletaButtonClick() {}
+void TPrincipal::MudaDirButtonClick() {}
+void TPrincipal::GOButtonClick() {}
+void TPrincipal::Scandirection1Click() {}
+void TPrincipal::ScanAndKeep_Dir1Click() {}
+void TPrincipal::LimitFOButtonClick() {}
+void TPrincipal::About1Click() {}
+void TPrincipal::MudaPesosButtonClick() {}
+void TPrincipal::MudaPRButtonClick() {}
+void TPrincipal::ColorAutManButtonClick() {}
+void TPrincipal::GrafRedeBtnClick() {}
+
+void TPrincipal::RelatBeBButtonClick() {
+  SetControlChecked(Control::TreeReportItem, ControlChecked(Control::RelatBeBButton));
+}
+
+void TPrincipal::Branch_and_bound_tree1Click() {
+  // The item's own toggle has already flipped its check: mirror it on the button.
+  SetControlChecked(Control::RelatBeBButton, ControlChecked(Control::TreeReportItem));
+}
+
+void TPrincipal::TabControl1Change(int index) {
+  painelStandard_->setVisible(index == 0);
+  painelOptions_->setVisible(index == 1);
+}
+
+// --- Results pane: save and print ---------------------------------------------------------
+
+bool TPrincipal::ConfirmaSobreposicao(const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  const std::string text = "OK to overwrite " + path.toLatin1().toStdString();
+  return port_.Message(MsgType::Confirmation, text, mbYes | mbNo | mbCancel) == mbYes;
+}
+
+void TPrincipal::SaveButtonClick() {
+  QString path;
+  if (!port_.AskSaveFile("Save As", "Rich Text Files (*.RTF);;Text Files (*.TXT)", "", "",
+                         path))
+    return;
+  if (!ConfirmaSobreposicao(path)) return;
+  if (!GravaResultados(path))
+    port_.Error("Cannot create file \"" + path.toLatin1().toStdString() + "\".");
+}
+
+bool TPrincipal::GravaResultados(const QString& path) {
+  const std::string rtf = EscreveRtf(ResultsLines(), richEdit1_->font().family().toStdString(),
+                                     richEdit1_->font().pixelSize());
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(rtf.data(), static_cast<qint64>(rtf.size()));
+  return f.commit();
+}
+
+void TPrincipal::PrintButtonClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!port_.AskPrinter(printer)) return;
+  ImprimeResultados(printer);
+}
+
+void TPrincipal::ImprimeResultados(QPrinter& printer) {
+  printer.setDocName(QString());
+  richEdit1_->document()->print(&printer);
+}
+
+}  // namespace ternix

@@ -1,0 +1,151 @@
+// The main window: menus, tool buttons, chart area, results pane, status bar and progress bar,
+// and the command handlers of the whole system. Handlers gather input, call the engine and
+// show what it produced.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "session/UiPort.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QProgressBar;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QTabBar;
+class QTextEdit;
+class QToolButton;
+
+namespace ternix {
+
+struct Session;
+class QtPort;
+
+class TPrincipal : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TPrincipal(Session& s, QtPort& port, QWidget* parent = nullptr);
+  ~TPrincipal() override;
+
+  // Installs the problem now in the model (after Open, Open MPS or the editor).
+  void AccoesNovoProb();
+  void UnCheck_Todos();
+  bool Um_MetodoPR_Checked() const;
+  void EscondeVistas();
+  void EscondeMenusProblema();
+  void MostraNomeProblema();
+  void PreparaVistaResultados(bool pesos);
+  void MostraRelatorio(const std::vector<ReportLine>& lines);
+
+  // The File > Open flow after its dialog: path is the chosen file.
+  void AbreFicheiro(const QString& path);
+
+  // Controls by name, for the port and for tests.
+  QAction* Item(Control c) const;
+  QWidget* Widget(Control c) const;
+  void SetControlVisible(Control c, bool on);
+  void SetControlEnabled(Control c, bool on);
+  void SetControlChecked(Control c, bool on);
+  bool ControlVisible(Control c) const;
+  bool ControlEnabled(Control c) const;
+  bool ControlChecked(Control c) const;
+
+  void SetStatusText(int panel, const QString& text);
+  QString StatusText(int panel) const;
+  void SetProgress(int position, int maximum, bool visible);
+
+  // The results pane and its rich-text form as saved and printed.
+  QTextEdit* ResultsPane() const { return richEdit1_; }
+  std::vector<ReportLine> ResultsLines() const;
+  bool GravaResultados(const QString& path);
+  void ImprimeResultados(QPrinter& printer);
+
+  // Menus in menu-bar order, for tests.
+  QMenu* FileMenu() const { return fileMenu_; }
+  QAction* AboutItem() const { return aboutItem_; }
+
+ public slots:
+  void New1Click();
+  void Open1Click();
+  void OpenMPS1Click();
+  void Change1Click();
+  void Quit1Click();
+  void ComputePayofftable1Click();
+  void BandBItemClick();
+  void Weights1Click();
+  void Payofftables1Click();
+  void ViewGrafSB_ButtonClick();
+  void ViewValsSB_ButtonClick();
+  void BitMapAllButtonClick();
+  void DeleteSolClick();
+  void SaveSols_InDisk1Click();
+  void LoadSols_fromdisk1Click();
+  void KeepSolClick();
+  void SaveButtonClick();
+  void PrintButtonClick();
+  void PaletaButtonClick();
+  void Branch_and_bound_tree1Click();
+  void MudaDirButtonClick();
+  void GOButtonClick();
+  void Scandirection1Click();
+  void ScanAndKeep_Dir1Click();
+  void LimitFOButtonClick();
+  void About1Click();
+  void MudaPesosButtonClick();
+  void MudaPRButtonClick();
+  void ColorAutManButtonClick();
+  void GrafRedeBtnClick();
+  void RelatBeBButtonClick();
+  void TabControl1Change(int index);
+
+ private:
+  void CriaMenus();
+  void CriaPainelStandard();
+  void CriaPainelOptions();
+  void CriaAreaCentral();
+  void CriaBarraEstado();
+  QAction* AddItem(QMenu* menu, Control c, const char* caption, void (TPrincipal::*handler)());
+  QToolButton* AddButton(QWidget* panel, Control c, const QString& glyph, const char* hint,
+                         void (TPrincipal::*handler)(), bool toggle = false);
+  bool ConfirmaSobreposicao(const QString& path);
+
+  Session& s_;
+  QtPort& port_;
+  std::map<Control, QAction*> items_;
+  std::map<Control, QWidget*> widgets_;
+
+  QMenu* fileMenu_ = nullptr;
+  QAction* aboutItem_ = nullptr;
+  QActionGroup* procedureGroup_ = nullptr;
+  QWidget* tabControl1_ = nullptr;
+  QTabBar* tabBar_ = nullptr;
+  QWidget* painelStandard_ = nullptr;
+  QWidget* painelOptions_ = nullptr;
+  QWidget* painelBeB_ = nullptr;
+  QSlider* trackBar1_ = nullptr;
+  QSpinBox* verNSolsEdit_ = nullptr;
+  QSplitter* divide_ = nullptr;
+  QScrollArea* scrollBox1_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QTextEdit* richEdit1_ = nullptr;
+  QStatusBar* statusBar1_ = nullptr;
+  QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  QProgressBar* progressBar1_ = nullptr;
+};
+
+// The face the window asks for, or its nearest installed stand-in.
+QString FaceOrStandIn(const QString& family);
+// Tool tips appear after 300 ms, as the hints of the window expect.
+void InstallHintDelay();
+
+}  // namespace ternix
