@@ -1,0 +1,59 @@
+#include "ui/Alerta.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ternix {
+
+Alerta::Alerta(QWidget* parent) : QDialog(parent) {
+  setObjectName("Alerta");
+  setWindowTitle("Alert");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+
+  auto* icone = new QLabel(this);
+  icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+  icone->setAlignment(Qt::AlignTop);
+  auto* perda = new QLabel("You will lose previous computations. ", this);
+  QFont negrito = perda->font();
+  negrito.setBold(true);
+  perda->setFont(negrito);
+  auto* detalhe =
+      new QLabel("Information from pre-processing will be lost which changes the problem", this);
+  auto* pergunta = new QLabel("Do you want to continue?", this);
+
+  yes_ = new QPushButton("&Yes", this);
+  no_ = new QPushButton("&No", this);
+  no_->setDefault(true);
+  connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(no_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* textos = new QVBoxLayout;
+  textos->addWidget(perda);
+  textos->addWidget(detalhe);
+  textos->addSpacing(8);
+  textos->addWidget(pergunta);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(icone);
+  topo->addSpacing(8);
+  topo->addLayout(textos, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(yes_);
+  botoes->addWidget(no_);
+  botoes->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 12);
+  layout->addLayout(topo);
+  layout->addSpacing(12);
+  layout->addLayout(botoes);
+  setFixedSize(sizeHint());
+}
+
+bool Alerta::Confirma() { return exec() == QDialog::Accepted; }
+
+}  // namespace ternix

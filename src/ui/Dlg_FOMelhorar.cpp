@@ -1,0 +1,66 @@
+#include "ui/Dlg_FOMelhorar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ternix {
+
+Dlg_FOMelhorar::Dlg_FOMelhorar(QWidget* parent) : QDialog(parent) {
+  setObjectName("Dlg_FOMelhorar");
+  setWindowTitle("Directional Search");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(260, 120);
+
+  label_ = new QLabel("Objective function to be improved:", this);
+  combo_ = new QComboBox(this);
+  combo_->setObjectName("ComboBox");
+  QFont negrito = combo_->font();
+  negrito.setBold(true);
+  combo_->setFont(negrito);
+  combo_->setFixedWidth(90);
+  ok_ = new QPushButton("OK", this);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* linhaCombo = new QHBoxLayout;
+  linhaCombo->addWidget(combo_);
+  linhaCombo->addStretch();
+  auto* linhaOk = new QHBoxLayout;
+  linhaOk->addStretch();
+  linhaOk->addWidget(ok_);
+  linhaOk->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label_);
+  layout->addLayout(linhaCombo);
+  layout->addStretch();
+  layout->addLayout(linhaOk);
+}
+
+void Dlg_FOMelhorar::Preenche(const Session& s) {
+  combo_->clear();
+  for (int i = 1; i <= s.model.NumFO; ++i) combo_->addItem(QString("F%1").arg(i));
+  const int k = s.search.FOMelhorar;
+  combo_->setCurrentIndex(k >= 1 && k <= s.model.NumFO ? k - 1 : -1);
+}
+
+int Dlg_FOMelhorar::Escolha(Session& s) const {
+  const int j = combo_->currentIndex() + 1;
+  if (j <= 0 || j > s.model.NumFO) {
+    s.port.Information("Invalid function:" + std::to_string(j));
+    return 0;
+  }
+  return j;
+}
+
+int Dlg_FOMelhorar::PedeFOMelhorar(Session& s) {
+  Preenche(s);
+  if (exec() != QDialog::Accepted) return 0;
+  return Escolha(s);
+}
+
+}  // namespace ternix

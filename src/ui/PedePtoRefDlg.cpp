@@ -1,0 +1,99 @@
+#include "ui/PedePtoRefDlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+
+namespace ternix {
+
+namespace {
+
+constexpr int kLargura = 332;
+constexpr int kAltura = 116;
+
+// A cell being edited only reaches the model when the current cell changes; OK must see it.
+void TerminaEdicao(QTableWidget* g) {
+  const QModelIndex atual = g->currentIndex();
+  g->setCurrentIndex(QModelIndex());
+  g->setCurrentIndex(atual);
+}
+
+}  // namespace
+
+TPedePtoRefDlg::TPedePtoRefDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("PedePtoRefDlg");
+  setWindowTitle("Reference Point");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kLargura, kAltura);
+
+  grid_ = new QTableWidget(1, 1, this);
+  grid_->setObjectName("PtRefGrid");
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setDefaultSectionSize(70);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setHighlightSections(false);
+  grid_->setTabKeyNavigation(true);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+
+  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
+  ok_->setObjectName("OKBtn");
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
+  cancel_->setObjectName("CancelBtn");
+  connect(ok_, &QPushButton::clicked, this, &TPedePtoRefDlg::OKBtnClick);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(ok_);
+  botoes->addWidget(cancel_);
+  botoes->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 6);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(botoes);
+}
+
+void TPedePtoRefDlg::Preenche(const std::vector<std::string>& headers,
+                              const std::vector<std::string>& values, Validacao accept) {
+  accept_ = std::move(accept);
+  const int n = static_cast<int>(headers.size());
+  grid_->setColumnCount(n);
+  for (int i = 0; i < n; ++i) {
+    grid_->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headers[i])));
+    const std::string v = i < static_cast<int>(values.size()) ? values[i] : std::string();
+    grid_->setItem(0, i, new QTableWidgetItem(QString::fromLatin1(v)));
+  }
+  grid_->setCurrentCell(0, 0);
+}
+
+std::vector<std::string> TPedePtoRefDlg::Valores() const {
+  std::vector<std::string> c;
+  for (int i = 0; i < grid_->columnCount(); ++i) {
+    const QTableWidgetItem* it = grid_->item(0, i);
+    c.push_back(it ? it->text().toLatin1().toStdString() : std::string());
+  }
+  return c;
+}
+
+void TPedePtoRefDlg::OKBtnClick() {
+  TerminaEdicao(grid_);
+  if (!accept_ || accept_(Valores())) accept();
+}
+
+bool TPedePtoRefDlg::Edita(const std::vector<std::string>& headers,
+                           std::vector<std::string>& values, Validacao accept) {
+  Preenche(headers, values, std::move(accept));
+  if (exec() != QDialog::Accepted) return false;
+  values = Valores();
+  return true;
+}
+
+}  // namespace ternix

@@ -1,0 +1,149 @@
+#include "ui/TPayOffDlg.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "model/Numeros.h"
+
+namespace ternix {
+
+namespace {
+
+constexpr int kAltura = 193;
+constexpr int kBorda = 6;  // the given widths count the window frame
+constexpr int kAlturaPainel = 41;
+constexpr int kAlturaLinha = 25;
+
+QString TextoValor(Extended v) {
+  if (v == ValorMarca) return "?";
+  if (v == ValorInfinito) return "M";
+  if (v == -ValorInfinito) return "-M";
+  return QString::fromLatin1(FormataNumero(v));
+}
+
+int LarguraColuna(int numFO) {
+  if (numFO == 2) return 70;
+  if (numFO == 3) return 55;
+  return 44;
+}
+
+QTableWidget* NovaGrelha(QWidget* parent, const char* nome) {
+  auto* g = new QTableWidget(parent);
+  g->setObjectName(nome);
+  g->setFrameShape(QFrame::NoFrame);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionMode(QAbstractItemView::NoSelection);
+  g->setFocusPolicy(Qt::NoFocus);
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->horizontalHeader()->setFixedHeight(kAlturaLinha);
+  g->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
+  g->horizontalHeader()->setHighlightSections(false);
+  g->verticalHeader()->setHighlightSections(false);
+  g->setStyleSheet(
+      "QHeaderView::section { background-color: silver; border: 1px solid gray; }"
+      "QTableCornerButton::section { background-color: silver; border: 1px solid gray; }");
+  g->hide();
+  return g;
+}
+
+QLabel* Titulo(QWidget* parent, const char* texto) {
+  auto* l = new QLabel(texto, parent);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+}  // namespace
+
+TPayOffDlg::TPayOffDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("PayOffDlg");
+  setWindowTitle("Pay-Off tables");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+
+  labelTernix_ = Titulo(this, "TERNIX Problem");
+  labelTernix_->setGeometry(8, 6, 250, 18);
+  gridPO2_ = NovaGrelha(this, "GridPO2");
+  gridPO2_->setGeometry(8, 26, 250, kAltura - kAlturaPainel - 30);
+  calculo_ = new QPushButton("Compute Pay-off table", this);
+  calculo_->setObjectName("CalculoBtn");
+  calculo_->setGeometry(38, 60, 190, 30);
+  connect(calculo_, &QPushButton::clicked, this, &TPayOffDlg::CalculoBtnClick);
+
+  labelRelax_ = Titulo(this, "Linear Relaxation of the problem");
+  labelRelax_->setGeometry(270, 6, 250, 18);
+  gridPO1_ = NovaGrelha(this, "GridPO1");
+  gridPO1_->setGeometry(270, 26, 250, kAltura - kAlturaPainel - 30);
+
+  painel_ = new QWidget(this);
+  ok_ = new QPushButton("OK", painel_);
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  DefineLargura(LarguraAmbas);
+}
+
+void TPayOffDlg::DefineLargura(int largura) { setFixedSize(largura - kBorda, kAltura); }
+
+void TPayOffDlg::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  painel_->setGeometry(0, height() - kAlturaPainel, width(), kAlturaPainel);
+  ok_->setGeometry((width() - 75) / 2, 8, 75, 25);
+}
+
+void TPayOffDlg::MostraTabela(QTableWidget* grid, const Tabela& tabela, int numFO) {
+  const int largura = LarguraColuna(numFO);
+  grid->clear();
+  grid->setRowCount(numFO);
+  grid->setColumnCount(numFO);
+  grid->horizontalHeader()->setDefaultSectionSize(largura);
+  grid->verticalHeader()->setFixedWidth(largura);
+  for (int i = 1; i <= numFO; ++i) {
+    grid->setVerticalHeaderItem(i - 1, new QTableWidgetItem(QString("Opt %1").arg(i)));
+    grid->setHorizontalHeaderItem(i - 1, new QTableWidgetItem(QString("F%1").arg(i)));
+  }
+  for (int i = 1; i <= numFO; ++i) {
+    for (int j = 1; j <= numFO; ++j) {
+      auto* item = new QTableWidgetItem(TextoValor(tabela[i][j]));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->setItem(i - 1, j - 1, item);
+    }
+  }
+  grid->show();
+}
+
+void TPayOffDlg::MostraInform_payOffs(const Session& s) {
+  const int n = s.model.NumFO;
+  const ProceduresState& p = s.proc;
+  if (p.PayOffRelaxCalculado)
+    MostraTabela(gridPO1_, p.PayOffRelax, n);
+  else
+    gridPO1_->hide();
+  if (!p.PayOffCalculado) {
+    gridPO2_->hide();
+    calculo_->show();
+    return;
+  }
+  calculo_->hide();
+  Tabela f{};
+  for (int k = 1; k <= MaxFO; ++k) f[k] = p.PayOff[k].f;
+  MostraTabela(gridPO2_, f, n);
+}
+
+void TPayOffDlg::Mostra(const Session& s, int largura) {
+  DefineLargura(largura);
+  MostraInform_payOffs(s);
+  exec();
+}
+
+void TPayOffDlg::CalculoBtnClick() {
+  calculo_->hide();
+  emit CalculaTabelaPayOff();
+}
+
+}  // namespace ternix

@@ -1,0 +1,112 @@
+#include "ui/TPesosDlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+
+namespace ternix {
+
+namespace {
+
+void TerminaEdicao(QTableWidget* g) {
+  const QModelIndex atual = g->currentIndex();
+  g->setCurrentIndex(QModelIndex());
+  g->setCurrentIndex(atual);
+}
+
+}  // namespace
+
+TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("PesosDlg");
+  setWindowTitle("Weights for weighting-sums");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(313, 104);
+
+  grid_ = new QTableWidget(1, 1, this);
+  grid_->setObjectName("StringGrid1");
+  QFont f = grid_->font();
+  f.setPointSize(13);
+  grid_->setFont(f);
+  grid_->horizontalHeader()->setFont(f);
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setDefaultSectionSize(50);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setFixedHeight(22);
+  grid_->horizontalHeader()->setHighlightSections(false);
+  grid_->verticalHeader()->setDefaultSectionSize(22);
+  grid_->setTabKeyNavigation(true);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+
+  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  ok_->setObjectName("OKBtn");
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  cancel_->setObjectName("CancelBtn");
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    TerminaEdicao(grid_);
+    accept();
+  });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(ok_);
+  botoes->addWidget(cancel_);
+  botoes->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 6);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(botoes);
+}
+
+QString TPesosDlg::TextoSimbolo(const std::string& texto) {
+  // Lower-case letters a..z of the symbol face, in order.
+  static const char16_t kGregas[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5"
+                                    u"\u03BA\u03BB\u03BC\u03BD\u03BF\u03C0\u03B8\u03C1\u03C3\u03C4"
+                                    u"\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+  QString r;
+  for (const char c : texto) {
+    if (c >= 'a' && c <= 'z')
+      r += QChar(kGregas[c - 'a']);
+    else
+      r += QChar::fromLatin1(c);
+  }
+  return r;
+}
+
+void TPesosDlg::Preenche(const std::vector<std::string>& headers,
+                         const std::vector<std::string>& values) {
+  const int n = static_cast<int>(headers.size());
+  grid_->setColumnCount(n);
+  for (int i = 0; i < n; ++i) {
+    grid_->setHorizontalHeaderItem(i, new QTableWidgetItem(TextoSimbolo(headers[i])));
+    const std::string v = i < static_cast<int>(values.size()) ? values[i] : std::string();
+    grid_->setItem(0, i, new QTableWidgetItem(QString::fromLatin1(v)));
+  }
+  grid_->setCurrentCell(0, 0);
+}
+
+std::vector<std::string> TPesosDlg::Valores() const {
+  std::vector<std::string> c;
+  for (int i = 0; i < grid_->columnCount(); ++i) {
+    const QTableWidgetItem* it = grid_->item(0, i);
+    c.push_back(it ? it->text().toLatin1().toStdString() : std::string());
+  }
+  return c;
+}
+
+bool TPesosDlg::Edita(const std::vector<std::string>& headers, std::vector<std::string>& values) {
+  Preenche(headers, values);
+  if (exec() != QDialog::Accepted) return false;
+  values = Valores();
+  return true;
+}
+
+}  // namespace ternix

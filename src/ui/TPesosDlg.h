@@ -1,0 +1,40 @@
+// The weights of the weighted-sums procedure, one per objective.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
+
+namespace ternix {
+
+class TPesosDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPesosDlg(QWidget* parent = nullptr);
+
+  // Shows the dialog modally with one column per header and the cells' texts; true on OK,
+  // values then hold the texts typed. Headers are written for a symbol face ("l1" is lambda 1).
+  bool Edita(const std::vector<std::string>& headers, std::vector<std::string>& values);
+
+  // The halves of Edita, for callers that show the dialog themselves.
+  void Preenche(const std::vector<std::string>& headers, const std::vector<std::string>& values);
+  std::vector<std::string> Valores() const;
+
+  // A symbol-face text in Unicode: Latin letters become the Greek letters drawn in their place.
+  static QString TextoSimbolo(const std::string& texto);
+
+  QTableWidget* StringGrid1() const { return grid_; }
+  QPushButton* OKBtn() const { return ok_; }
+  QPushButton* CancelBtn() const { return cancel_; }
+
+ private:
+  QTableWidget* grid_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace ternix
