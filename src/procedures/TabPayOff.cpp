@@ -1,0 +1,217 @@
+#include "procedures/TabPayOff.h"
+
+#include <cmath>
+#include <vector>
+
+#include "basket/Basket.h"
+#include "lp/InterfaceLpSolve.h"
+#include "model/Numeros.h"
+#include "procedures/Arredonda.h"
+#include "search/BranchAndBound.h"
+#include "search/LPAchievement.h"
+#include "search/PontoRef.h"
+#include "session/Session.h"
+
+namespace ternix {
+
+namespace {
+
+void LimpaLinhasLP(Session& s) {
+  for (auto& row : s.lp.LinhasLP) row.fill(0);
+}
+
+void LimitesDasVariaveis(Session& s) {
+  const Model& m = s.model;
+  for (int j = 1; j <= m.NumVars; ++j) {
+    s.lp.LimitesLP[j].LI = m.Variaveis[j].LB;
+    s.lp.LimitesLP[j].LS = m.Variaveis[j].UB;
+  }
+  s.lp.NumColunasLP = m.NumVars;
+}
+
+// Worst value of objective j over the rows of a table; only a strictly worse value replaces
+// the first. Rows an interrupted computation never reached are passed over.
+template <typename Linha>
+Extended PiorValor(const Session& s, int j, Linha linha) {
+  const int tipo = s.model.TipoFO[j];
+  Extended pior = ValorMarca;
+  bool tem = false;
+  for (int k = 1; k <= s.model.NumFO; ++k) {
+    const Extended v = linha(k)[j];
+    if (v == ValorMarca) continue;
+    if (!tem || tipo * pior > tipo * v) pior = v;
+    tem = true;
+  }
+  return pior;
+}
+
+// The reference point starts at the ideal point.
+void PRNoIdeal(Session& s) {
+  auto& st = s.search;
+  st.PR = s.proc.SolIdeal;
+  for (int j = 1; j <= s.model.NumFO; ++j) st.PRMax[j] = s.model.TipoFO[j] * st.PR[j];
+  st.DesvioPR = 0;
+}
+
+void IdealNadirRelax(Session& s) {
+  const Model& m = s.model;
+  auto& p = s.proc;
+  for (int j = 1; j <= m.NumFO; ++j) {
+    const Extended v = p.PayOffRelax[j][j];
+    if (!m.ProblemaInteiro)
+      p.SolIdeal[j] = v;
+    else if (m.TipoFO[j] == 1)
+      p.SolIdeal[j] = RoundDownWide(v + 1e-4L);
+    else
+      p.SolIdeal[j] = RoundUpWide(v - 1e-4L);
+  }
+  for (int j = 1; j <= m.NumFO; ++j) {
+    Extended n = PiorValor(s, j, [&](int k) -> const vectorObj& { return p.PayOffRelax[k]; });
+    if (m.ProblemaInteiro && n != ValorMarca) n = m.TipoFO[j] == 1 ? RoundDownWide(n) : RoundUpWide(n);
+    p.SolNadir[j] = n;
+  }
+}
+
+void IdealNadirMIP(Session& s) {
+  auto& p = s.proc;
+  for (int j = 1; j <= s.model.NumFO; ++j) p.SolIdeal[j] = p.PayOff[j].f[j];
+  for (int j = 1; j <= s.model.NumFO; ++j)
+    p.SolNadir[j] = PiorValor(s, j, [&](int k) -> const vectorObj& { return p.PayOff[k].f; });
+}
+
+void DesenhaOtimosIndividuais(Session& s) {
+  std::vector<vectorObj> fs;
+  std::vector<TColor> cores;
+  for (int k = 1; k <= s.model.NumFO; ++k) {
+    const int i = s.proc.PayOff[k].indice;
+    if (i < 1 || i > s.basket.NumSolBasket) continue;
+    fs.push_back(s.proc.PayOff[k].f);
+    cores.push_back(s.basket.SolBasket[i].cor);
+  }
+  s.port.DrawPayOffPoints(s.basket.UltimasSols.empty(), fs, cores);
+}
+
+}  // namespace
+
+void CalculaPayOffRelax(Session& s, bool& falhou) {
+  const Model& m = s.model;
+  s.port.SetStatusPanel(0, "Computing Pay-Off for the linear relaxation");
+  s.port.SetProgress(0, m.NumFO, true);
+  s.port.ProcessEvents();
+  LimpaLinhasLP(s);
+  int linhas = 0;
+  LinhasRestricoes(s, linhas, false);
+  s.lp.NumLinhasLP = linhas;
+  LimitesDasVariaveis(s);
+  s.lp.SentidoLP = +1;
+  falhou = false;
+  for (int k = 1; k <= m.NumFO && !falhou; ++k) {
+    FOPonderada(s, k);
+    vectorX x{};
+    Extended z = 0;
+    const auto estado = ResolveLPSimples(s, x, z);
+    if (estado == lpOtimo) {
+      s.search.XActual = x;
+      CalculaF(s, x, s.proc.PayOffRelax[k]);
+    } else if (estado == lpIlimitado) {
+      s.proc.PayOffRelax[k][k] = m.TipoFO[k] * ValorInfinito;
+    } else {
+      falhou = true;
+    }
+    s.port.SetProgress(k, m.NumFO, true);
+    s.port.ProcessEvents();
+  }
+  s.proc.PayOffRelaxCalculado = true;
+  IdealNadirRelax(s);
+  PRNoIdeal(s);
+  s.port.SetStatusPanel(0, "");
+  s.port.SetProgress(0, m.NumFO, false);
+}
+
+void CalculaPayOff(Session& s, bool& falhou) {
+  const Model& m = s.model;
+  s.port.SetStatusPanel(0, "Computing Pay-Off");
+  s.port.SetStatusPanel(1, "");
+  s.port.SetStatusPanel(2, "");
+  s.port.SetProgress(0, m.NumFO, true);
+  s.port.SetWaitCursor(true);
+  s.port.ProcessEvents();
+  LimpaLinhasLP(s);
+  int linhas = 0;
+  LinhasRestricoes(s, linhas, false);
+  s.lp.NumColunasLP = m.NumVars;
+  s.lp.NumLinhasLP = linhas;
+  s.lp.SentidoLP = +1;
+  falhou = false;
+  for (int k = 1; k <= m.NumFO && !falhou; ++k) {
+    LimitesDasVariaveis(s);  // the previous search tightened them
+    FOPonderada(s, k);
+    vectorX xRelax{}, x{};
+    vectorObj fRelax{}, f{};
+    BeBMaxFO(s, xRelax, x, fRelax, f, falhou);
+    if (!falhou) {
+      GuardaOtimoIndividual(s, x, f, s.proc.PayOff[k].indice);
+      s.proc.PayOff[k].f = f;
+      if (!s.proc.PayOffRelaxCalculado) s.proc.PayOffRelax[k] = fRelax;
+    }
+    s.port.SetProgress(k, m.NumFO, true);
+    s.port.ProcessEvents();
+  }
+  s.proc.PayOffRelaxCalculado = true;
+  s.proc.PayOffCalculado = true;
+  IdealNadirMIP(s);
+  PRNoIdeal(s);
+  s.port.SetProgress(0, m.NumFO, false);
+  DesenhaOtimosIndividuais(s);
+  s.port.SetStatusPanel(0, "");
+  s.port.SetWaitCursor(false);
+}
+
+void GuardaOtimoIndividual(Session& s, const vectorX& x, const vectorObj& f, int& indice) {
+  auto& b = s.basket;
+  b.IndPaleta = b.IndPaleta >= NumCoresPaleta ? 1 : b.IndPaleta + 1;
+  bool nova = false, semMemoria = false;
+  GuardaSolBasket(s, f, x, b.Paleta[b.IndPaleta], nova, indice, semMemoria);
+}
+
+void CalculaTabelaPayOff(Session& s) {
+  if (s.proc.PayOffCalculado) {
+    s.port.Information("The pay-off table has already been computed");
+  } else {
+    // The computation reuses the tree's storage: the search cannot be continued afterwards.
+    DesactivaBotoesDireccao(s);
+    bool falhou = false;
+    CalculaPayOff(s, falhou);
+    if (falhou)
+      s.port.Information("Problem without feasible solution");
+    else
+      s.port.RefreshPayOffTables();
+    s.port.SetEnabled(Control::ComputePayOffItem, false);
+  }
+  s.port.ShowPayOffDialog(false);
+}
+
+void Payofftables1Click(Session& s) {
+  s.port.RefreshPayOffTables();
+  s.port.ShowPayOffDialog(true);
+}
+
+int ObjectivoIlimitado(const Session& s) {
+  for (int k = 1; k <= s.model.NumFO; ++k)
+    if (std::fabs(s.proc.SolIdeal[k]) >= ValorInfinito) return k;
+  return 0;
+}
+
+std::string TextoObjectivoIlimitado(int k) {
+  return "The objective function F" + std::to_string(k) +
+         " is unbounded in the linear relaxation: there is no ideal point";
+}
+
+std::string TextoCelulaPayOff(Extended v) {
+  if (v == ValorMarca) return "?";
+  if (v == ValorInfinito) return "M";
+  if (v == -ValorInfinito) return "-M";
+  return FormataNumero(v);
+}
+
+}  // namespace ternix

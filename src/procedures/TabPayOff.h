@@ -1,0 +1,33 @@
+// Pay-off tables of the linear relaxation and of the mixed-integer problem, the ideal and
+// nadir points derived from them, and the "Compute Pay-off table" command.
+#pragma once
+
+#include <string>
+
+#include "model/Declaracoes.h"
+
+namespace ternix {
+
+struct Session;
+
+// Table of the relaxation, lp_solve per objective. falhou when some objective has no optimum
+// for a reason other than unboundedness; an unbounded objective gets +-ValorInfinito on its
+// diagonal and in the ideal point (see ObjectivoIlimitado).
+void CalculaPayOffRelax(Session& s, bool& falhou);
+// Table of the mixed-integer problem, one maximizing branch-and-bound per objective; keeps
+// every individual optimum in the basket.
+void CalculaPayOff(Session& s, bool& falhou);
+void GuardaOtimoIndividual(Session& s, const vectorX& x, const vectorObj& f, int& indice);
+// The "Compute Pay-off table" command (menu item and the dialog's button).
+void CalculaTabelaPayOff(Session& s);
+// The "&Pay-off tables" item of the Information menu.
+void Payofftables1Click(Session& s);
+
+// First objective whose ideal value is infinite (unbounded in the relaxation); 0 when none.
+int ObjectivoIlimitado(const Session& s);
+// Message of a procedure that cannot start because objective k is unbounded.
+std::string TextoObjectivoIlimitado(int k);
+// Text of one pay-off table cell: "?" not computed, "M" / "-M" unbounded, else the number.
+std::string TextoCelulaPayOff(Extended v);
+
+}  // namespace ternix
