@@ -1,0 +1,31 @@
+// The report of a computed solution: the results pane's lines, the status bar texts and the
+// views that follow the new current solution.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "session/UiPort.h"
+
+namespace ternix {
+
+struct Session;
+
+constexpr int ModoPontoRef = 0;
+constexpr int ModoPesos = 1;
+
+// "time: 0h 1m 2s 500ms" for a duration in days.
+std::string TextoTempo(double dias);
+// Panel 2 := the duration; panels 0 and 1 emptied.
+void MostraTempo(Session& s, double dias);
+// Status bar of a reference-point solution: duration, reference point, trials and leaves.
+void CabecalhoBeB(Session& s);
+
+// Shows the results view of a procedure (pesos: weighted sums) before its first report.
+void PreparaVistaResultados(Session& s, bool pesos);
+// The lines of the report of FActual / XActual (modo 0 reference point, 1 weights).
+std::vector<ReportLine> LinhasRelatorio(const Session& s, int modo);
+// Status bar, colour and list of last solutions, results pane, then the charts and views.
+void RelatorioSolucao(Session& s, int modo);
+
+}  // namespace ternix
