@@ -1,0 +1,142 @@
+#include "procedures/SomasPesadas.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "basket/Basket.h"
+#include "lp/InterfaceLpSolve.h"
+#include "model/Numeros.h"
+#include "procedures/TabPayOff.h"
+#include "search/BranchAndBound.h"
+#include "search/LPAchievement.h"
+#include "search/PontoRef.h"
+#include "search/Relatorio.h"
+#include "session/Session.h"
+
+namespace ternix {
+
+namespace {
+
+void MontaProgramaPesado(Session& s) {
+  const Model& m = s.model;
+  auto& lp = s.lp;
+  for (auto& row : lp.LinhasLP) row.fill(0);
+  lp.NumLinhasLP = 0;
+  LinhasRestricoes(s, lp.NumLinhasLP, true);
+  for (int j = 1; j <= m.NumVars; ++j) {
+    lp.LimitesLP[j].LI = m.Variaveis[j].LB;
+    lp.LimitesLP[j].LS = m.Variaveis[j].UB;
+  }
+  lp.NumColunasLP = m.NumVars;
+  lp.FOLP.fill(0);
+  for (int j = 1; j <= m.NumVars; ++j)
+    for (int i = 1; i <= m.NumFO; ++i)
+      lp.FOLP[j] += s.proc.Pesos[i] * m.CoefFO[i][j] * m.TipoFO[i];
+  lp.SentidoLP = +1;
+}
+
+// lp_solve returns row activities after the columns; the report lists slacks there.
+void ActividadesParaFolgas(const Session& s, vectorX& x) {
+  const int n = s.model.NumVars;
+  for (int r = 1; r <= s.lp.NumLinhasLP; ++r) {
+    const Extended folga = std::fabs(s.lp.LinhasLP[r][ColRHS] - x[n + r]);
+    x[n + r] = folga <= 1e-10L ? 0 : folga;
+  }
+}
+
+void GuardaAutomaticamente(Session& s) {
+  if (!s.basket.GuardaAutomatico || s.basket.EspacoTriangulo || s.basket.EspacoRectangulo)
+    return;
+  bool nova = false, semMemoria = false;
+  int indice = 0;
+  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
+                  semMemoria);
+}
+
+void SomasPesadasComRelatorio(Session& s) {
+  bool falhou = false;
+  CalculaSomasPesadas(s, falhou, true);
+  if (falhou)
+    s.port.Information("Unfeasible region");
+  else
+    GuardaAutomaticamente(s);
+}
+
+}  // namespace
+
+bool PedePesos(Session& s) {
+  const int n = s.model.NumFO;
+  std::vector<std::string> cabecalhos;
+  for (int i = 1; i <= n; ++i) cabecalhos.push_back("l" + std::to_string(i));
+  auto& textos = s.proc.TextosPesos;
+  textos.resize(n);
+  if (!s.port.EditWeights(cabecalhos, textos)) return false;
+  textos.resize(n);
+  bool validos = true;
+  for (int i = 1; i <= n; ++i) {
+    Extended w = 0;
+    if (!ParseExtended(textos[i - 1], w)) {
+      s.port.Error(InvalidFloatText(textos[i - 1]));
+      return false;
+    }
+    s.proc.Pesos[i] = w;
+    if (!(w >= 0)) {
+      s.port.Information("The weights must be non-negative");
+      validos = false;
+    }
+  }
+  if (!validos) return false;
+  Extended soma = 0;
+  for (int i = 1; i <= n; ++i) soma += s.proc.Pesos[i];
+  if (soma == 0) return false;
+  for (int i = 1; i <= n; ++i) s.proc.Pesos[i] /= soma;
+  return true;
+}
+
+void CalculaSomasPesadas(Session& s, bool& falhou, bool relatorio) {
+  s.search.HoraInicio = HoraActual();
+  MontaProgramaPesado(s);
+  vectorX x{};
+  Extended z = 0;
+  if (ResolveMILPLpSolve(s, s.model.NumVars, x, z) != lpOtimo) {
+    falhou = true;
+    return;
+  }
+  falhou = false;
+  ActividadesParaFolgas(s, x);
+  s.search.XActual = x;
+  CalculaF(s, x, s.search.FActual);
+  if (!relatorio) return;
+  s.search.HoraFim = HoraActual();
+  s.search.TempoDecorrido = s.search.HoraFim - s.search.HoraInicio;
+  PreparaVistaResultados(s, true);
+  RelatorioSolucao(s, ModoPesos);
+}
+
+void Weights1Click(Session& s) {
+  s.port.SetWaitCursor(true);
+  s.port.ProcessEvents();
+  bool falhou = false;
+  if (PedePesos(s)) {
+    s.port.EscondeVistas();
+    if (!s.proc.PayOffRelaxCalculado) CalculaPayOffRelax(s, falhou);
+    if (falhou) {
+      s.port.Information("Problem without feasible region");
+      s.port.EscondeMenusProblema();
+    } else if (const int k = ObjectivoIlimitado(s)) {
+      s.port.Information(TextoObjectivoIlimitado(k));
+    } else {
+      UnCheck_Todos(s);
+      s.port.SetChecked(Control::WeightsItem, true);
+      SomasPesadasComRelatorio(s);
+    }
+  }
+  s.port.SetWaitCursor(false);
+}
+
+void MudaPesosButtonClick(Session& s) {
+  if (PedePesos(s)) SomasPesadasComRelatorio(s);
+}
+
+}  // namespace ternix
