@@ -1,10 +1,142 @@
 // State of the branch-and-bound search: reference point, tree, node list, current solution.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
 #include "model/Declaracoes.h"
 
 namespace ternix {
 
-struct SearchState {};
+// States of a leaf record.
+enum EstadoNodoCode : std::uint8_t {
+  nodoInteiro = 0,     // integral optimum; never branched
+  nodoActivo = 1,      // open, better than the incumbent bound
+  nodoPodado = 2,      // not better than the bound; kept for reuse
+  nodoInactivo = 3,    // set aside for the current direction
+  nodoReactivado = 4,  // open again, or value shifted without a solve
+  nodoNovo = 5,        // re-grown leaf whose LP has not been solved yet
+};
+
+// One node of the binary tree of branching decisions. Children live in the node pool of the
+// search state; the pointers here never own.
+struct NodoArv {
+  std::int32_t Id = 0;  // 0 marks a freed pool slot
+  NodoArv* Pai = nullptr;
+  NodoArv* Esq = nullptr;  // VarRamif <= ValRamif
+  NodoArv* Dir = nullptr;  // VarRamif >= ValRamif + 1
+  std::uint16_t VarRamif = 0;
+  // Floor of the branching variable's LP value. Wider than the 32 bits a leaf needs so that a
+  // huge LP value of an unbounded integer variable cannot overflow it.
+  std::int64_t ValRamif = 0;
+};
+
+// Basic variables of an optimal basis: variable v is bit (v mod 30) of word (v div 30).
+using TBase = std::array<std::uint32_t, 8>;
+using ListaVars = Arr1<int, MaxRestr>;  // a basis list as in BasicasLP, 0-terminated
+
+// The LP result of one leaf, kept so that the search can be resumed after the reference point
+// moves.
+struct NodoInfo {
+  std::int32_t Id = 0;
+  NodoArv* Nodo = nullptr;
+  Extended Valor = 0;
+  Extended ValorMinMax = 0;
+  std::uint8_t EstadoNodo = nodoNovo;
+  TBase Base{};
+  vectorObj GamaPR{};
+  vectorObj DuaisPR{};
+  Arr1<bool, MaxVars> NoLimSup{};
+  NodoInfo* Prox = nullptr;  // towards older records
+  NodoInfo* Ant = nullptr;   // towards newer records
+};
+
+// Recycling store of one kind of tree object: the per-node path of the search allocates only
+// while a search grows beyond every earlier one. Freed slots are reset to T{} (Id 0).
+template <typename T>
+class Pool {
+ public:
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  Pool(Pool&&) = default;
+  Pool& operator=(Pool&&) = default;
+
+  T* Novo() {
+    if (livres_.empty()) return &store_.emplace_back();
+    T* p = livres_.back();
+    livres_.pop_back();
+    return p;
+  }
+  void Liberta(T* p) {
+    *p = T{};
+    livres_.push_back(p);
+  }
+  void LibertaTudo() {
+    livres_.clear();
+    for (auto& e : store_) {
+      e = T{};
+      livres_.push_back(&e);
+    }
+  }
+  std::size_t EmUso() const { return store_.size() - livres_.size(); }
+
+ private:
+  std::deque<T> store_;
+  std::vector<T*> livres_;
+};
+
+constexpr vectorObj VectorMarca() {
+  vectorObj v{};
+  for (auto& e : v) e = ValorMarca;
+  return v;
+}
+
+// Reset to these defaults when a problem is installed.
+struct SearchState {
+  // Reference point.
+  vectorObj PR{};
+  vectorObj PRMax{};
+  Extended DesvioPR = 0;
+  vectorObj PRAnterior = VectorMarca();  // ValorMarca in entry 1: no previous point
+  vectorX XUltimo{};
+  vectorX XPenultimo{};
+
+  // The current solution.
+  vectorObj FActual{};
+  vectorX XActual{};
+  TColor CorActual = clWhite;
+
+  // Tree and leaf list. RaizArv and every NodoArv live in nos; records in infos.
+  Pool<NodoArv> nos;
+  Pool<NodoInfo> infos;
+  NodoArv* RaizArv = nullptr;
+  NodoInfo* ListaNodos = nullptr;  // head: the newest record
+  std::int32_t ContaNodos = 0;
+  NodoInfo* NodoActual = nullptr;  // the record whose LP the workspace holds
+  NodoInfo* NodoIncumbente = nullptr;
+  Extended ValorIncumbente = 0;
+
+  // Search loop and directional steps.
+  int ContaTentativas = 0;
+  double HoraInicio = 0;  // days, from a steady clock
+  double HoraFim = 0;
+  double TempoDecorrido = 0;  // days
+  int FOMelhorar = 0;
+  int FOMelhorarAnterior = 0;
+  vectorObj FAnterior = VectorMarca();
+  bool PassoPendente = false;
+  int TipoPassoPendente = 0;
+  Extended PassoRestante = 0;
+
+  // LPs solved by the last search (root, children and re-solves).
+  long LPsResolvidos = 0;
+  std::int64_t UltimoProgresso = 0;  // steady-clock ticks of the last progress report
+  // True when the last reference-point search stopped because the problem is too big for the
+  // achievement LP; the message was shown already and no "infeasible" box should follow.
+  bool FalhouTamanho = false;
+};
 
 }  // namespace ternix

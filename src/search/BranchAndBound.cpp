@@ -1,0 +1,409 @@
+#include "search/BranchAndBound.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "lp/InterfaceLpSolve.h"
+#include "search/LPAchievement.h"
+#include "search/Relatorio.h"
+#include "search/ServeBeB.h"
+#include "session/Session.h"
+
+namespace ternix {
+
+const char* const MsgProblemaGrandePR =
+    "This problem is too big for the reference point search: it allows at most 99 variables "
+    "and 112 rows (objective functions, constraints and bounds on the criteria).";
+
+namespace {
+
+constexpr Extended TolInteira = 1e-9L;
+constexpr auto IntervaloProgresso = std::chrono::milliseconds(100);
+
+// Tells the port how far the search is, at most every 100 ms.
+void Progresso(Session& s) {
+  auto& st = s.search;
+  const auto agora = std::chrono::steady_clock::now().time_since_epoch();
+  if (agora - std::chrono::steady_clock::duration(st.UltimoProgresso) < IntervaloProgresso) return;
+  st.UltimoProgresso = agora.count();
+  s.port.SearchProgress(st.LPsResolvidos, st.ValorIncumbente, st.NodoIncumbente != nullptr);
+}
+
+void Resolve(Session& s) {
+  ResolveLP(s, false);
+  ++s.search.LPsResolvidos;
+  Progresso(s);
+}
+
+void Reotimiza(Session& s) {
+  ReotimizaLP(s, false);
+  ++s.search.LPsResolvidos;
+  Progresso(s);
+}
+
+// Re-solves rec's LP from its own bounds and basis.
+void ResolveDeNovo(Session& s, const NodoInfo* rec) {
+  RepoeNodo(s, rec);
+  s.lp.NoLimSupLP = rec->NoLimSup;
+  Reotimiza(s);
+}
+
+bool Otimo(const Session& s) { return s.lp.EstadoLP == lpOtimo; }
+
+// The two searches differ only in direction: how records are stored and what improves.
+struct Sentido {
+  bool maximiza;
+  bool Melhor(Extended v, Extended Z) const { return maximiza ? v > Z : v < Z; }
+};
+
+NodoInfo* NovoRegistoFilho(Session& s, NodoArv* node, int k, Extended Z, Sentido d) {
+  return d.maximiza ? NovoNodoInfoMax(s, node, k, Z) : NovoNodoInfo(s, node, k, Z);
+}
+
+void ActualizaIncumbenteMax(Session& s, NodoInfo* rec, Extended& Z, vectorX& x, vectorObj& f) {
+  auto& st = s.search;
+  ExtraiSolucao(s, x, f, s.model.NumVars);
+  Z = rec->Valor;
+  st.ValorIncumbente = Z;
+  st.NodoIncumbente = rec;
+  for (NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox)
+    if (r->EstadoNodo == nodoActivo && r->Valor <= Z) r->EstadoNodo = nodoPodado;
+}
+
+// Where an integral child goes: the incumbent of the maximizing search needs its own vectors.
+struct Incumbente {
+  vectorX* x = nullptr;
+  vectorObj* f = nullptr;
+};
+
+void TestaIncumbente(Session& s, NodoInfo* r, int k, Extended& Z, Sentido d, Incumbente inc) {
+  if (k != 0 || !d.Melhor(r->Valor, Z)) return;
+  if (d.maximiza)
+    ActualizaIncumbenteMax(s, r, Z, *inc.x, *inc.f);
+  else
+    ActualizaIncumbente(s, r, Z);
+}
+
+// Solves one child of node with the bounds already set; returns the child's record or null.
+NodoInfo* SolveFilho(Session& s, NodoArv*& slot, NodoArv* node, Extended& Z, Sentido d,
+                     Incumbente inc) {
+  Reotimiza(s);
+  if (!Otimo(s)) return nullptr;
+  const int k = EscolheVarRamif(s);
+  NovoNodoArv(s, slot, node, k);
+  NodoInfo* r = NovoRegistoFilho(s, slot, k, Z, d);
+  TestaIncumbente(s, r, k, Z, d, inc);
+  return r;
+}
+
+// Branches rec's node (its decision is already in VarRamif / ValRamif, and its bounds and basis
+// are in the workspace): solves the left and right children, keeps the feasible ones and
+// deletes rec, and the node too when neither child exists.
+void RamificaFilhos(Session& s, NodoInfo*& rec, Extended& Z, Sentido d, Incumbente inc) {
+  auto& w = s.lp;
+  NodoArv* node = rec->Nodo;
+  const int v = node->VarRamif;
+  const Extended b = static_cast<Extended>(node->ValRamif);
+
+  w.LimitesLP[v].LS = b;
+  w.NoLimSupLP = rec->NoLimSup;
+  const NodoInfo* esq = SolveFilho(s, node->Esq, node, Z, d, inc);
+
+  RepoeNodo(s, rec);
+  w.LimitesLP[v].LI = b + 1;
+  w.NoLimSupLP = rec->NoLimSup;
+  NodoInfo* dir = SolveFilho(s, node->Dir, node, Z, d, inc);
+  s.search.NodoActual = dir;
+
+  ApagaNodoInfo(s, rec);
+  if (esq == nullptr && dir == nullptr) ApagaFolha(s, node);
+}
+
+void SeleccionaNodoMax(Session& s, NodoInfo*& rec, bool& fim, Extended Z) {
+  rec = nullptr;
+  Extended x = Z;
+  for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox)
+    if (r->EstadoNodo == nodoActivo && r->Valor > x) {
+      rec = r;
+      x = r->Valor;
+    }
+  fim = rec == nullptr;
+}
+
+void Selecciona(Session& s, NodoInfo*& rec, bool& fim, Extended Z, Sentido d) {
+  if (d.maximiza)
+    SeleccionaNodoMax(s, rec, fim, Z);
+  else
+    SeleccionaNodo(s, rec, fim, Z);
+}
+
+// The loop of a search from scratch, after the root record exists.
+void CicloBeB(Session& s, NodoInfo* rec, Extended& Z, Sentido d, Incumbente inc) {
+  bool fim = false;
+  while (!fim) {
+    if (s.search.NodoActual != rec) RepoeNodo(s, rec);
+    RamificaFilhos(s, rec, Z, d, inc);
+    Selecciona(s, rec, fim, Z, d);
+  }
+}
+
+// Leaves the workspace holding the incumbent's optimum.
+void ResolveIncumbente(Session& s) {
+  auto& st = s.search;
+  if (st.NodoActual == st.NodoIncumbente) return;
+  ResolveDeNovo(s, st.NodoIncumbente);
+  st.NodoActual = st.NodoIncumbente;
+}
+
+void ReportaPR(Session& s) {
+  auto& st = s.search;
+  st.HoraFim = HoraActual();
+  st.TempoDecorrido = st.HoraFim - st.HoraInicio;
+  GuardaHistoricoX(s, st.XActual);
+  PreparaVistaResultados(s, false);
+  RelatorioSolucao(s, ModoPontoRef);
+  st.FOMelhorar = 0;
+}
+
+// Root of the reference-point search; false when its LP is not optimal.
+bool RaizPontoRef(Session& s, bool& integral) {
+  auto& st = s.search;
+  auto& w = s.lp;
+  w.SentidoLP = -1;
+  Resolve(s);
+  if (!Otimo(s)) return false;
+  const int k = EscolheVarRamif(s);
+  NovoNodoArv(s, st.RaizArv, nullptr, k);
+  st.NodoActual = NovoNodoInfo(s, st.RaizArv, k, ValorInfinito);
+  integral = k == 0;
+  if (integral) {
+    ExtraiSolucao(s, st.XActual, st.FActual, w.NumColunasLP);
+    st.NodoIncumbente = st.NodoActual;
+    st.ValorIncumbente = st.NodoActual->Valor;
+  }
+  return true;
+}
+
+void IniciaPesquisa(Session& s) {
+  auto& st = s.search;
+  LibertaArvore(s);
+  st.LPsResolvidos = 0;
+  st.UltimoProgresso = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+}  // namespace
+
+bool CabeNoAchievement(Session& s) {
+  if (s.model.NumVars + 1 <= MaxVars && LinhasAchievement(s, true) <= MaxRestr - 1) return true;
+  s.port.Error(MsgProblemaGrandePR);
+  return false;
+}
+
+void BeBPontoRef(Session& s, bool& falhou, bool relatorio) {
+  auto& st = s.search;
+  auto& w = s.lp;
+  IniciaPesquisa(s);
+  falhou = false;
+  st.FalhouTamanho = false;
+  st.ContaTentativas = 0;
+  st.HoraInicio = HoraActual();
+  if (!CabeNoAchievement(s)) {
+    falhou = true;
+    st.FalhouTamanho = true;
+  } else {
+    MontaLPAchievement(s, w.NumColunasLP, w.NumLinhasLP, true);
+    FOAchievement(s, RhoAchievement);
+    for (int i = 1; i <= s.model.NumFO; ++i) st.FAnterior[i] = ValorMarca;
+    bool integral = false;
+    if (!RaizPontoRef(s, integral)) {
+      falhou = true;
+    } else if (!integral) {
+      Extended Z = ValorInfinito;
+      CicloBeB(s, st.NodoActual, Z, Sentido{false}, {});
+      falhou = Z == ValorInfinito;
+    }
+  }
+  if (!falhou) {
+    ResolveIncumbente(s);
+    if (relatorio) ReportaPR(s);
+  }
+  st.PassoPendente = false;
+  st.FOMelhorarAnterior = 0;
+}
+
+void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite) {
+  auto& st = s.search;
+  Extended Z = limite;
+  if (st.NodoIncumbente == nullptr && limite != ValorInfinito) Z = limite * 1.01L;
+  NodoInfo* rec = inicio;
+  bool fim = false;
+  if (rec == nullptr) SeleccionaNodo(s, rec, fim, Z);
+  while (!fim) {
+    if (st.NodoActual != rec) {
+      ResolveDeNovo(s, rec);
+      if (!Otimo(s)) {
+        // Only a numerical failure gets here (a moved reference point keeps every leaf
+        // feasible); the leaf is dropped as an infeasible child would be.
+        st.NodoActual = nullptr;
+        NodoArv* node = rec->Nodo;
+        ApagaNodoInfo(s, rec);
+        ApagaFolha(s, node);
+        SeleccionaNodo(s, rec, fim, Z);
+        continue;
+      }
+      st.NodoActual = rec;
+    }
+    const int k = EscolheVarRamif(s);
+    NodoArv* node = rec->Nodo;
+    if (k == 0) {
+      node->VarRamif = 0;
+      node->ValRamif = 0;
+      GuardaNodoInfo(s, rec, 0, Z);
+      ActualizaIncumbente(s, rec, Z);
+    } else {
+      node->VarRamif = static_cast<std::uint16_t>(s.lp.BasicasLP[k]);
+      node->ValRamif = ValorRamificacao(s.lp.ValBasicasLP[k]);
+      RamificaFilhos(s, rec, Z, Sentido{false}, {});
+    }
+    SeleccionaNodo(s, rec, fim, Z);
+  }
+  if (st.NodoIncumbente != nullptr) {
+    ResolveIncumbente(s);
+    st.ValorIncumbente = st.NodoIncumbente->Valor;
+  }
+}
+
+void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vectorObj& f,
+              bool& falhou) {
+  auto& st = s.search;
+  auto& w = s.lp;
+  IniciaPesquisa(s);
+  falhou = false;
+  if (w.NumColunasLP > MaxVars || w.NumLinhasLP > MaxRestr - 1) {
+    s.port.Error(MsgProblemaGrandePR);
+    falhou = true;
+    return;
+  }
+  w.SentidoLP = +1;
+  Resolve(s);
+  if (!Otimo(s)) {
+    falhou = true;
+    return;
+  }
+  ExtraiSolucao(s, xRelax, fRelax, s.model.NumVars);
+  const int k = EscolheVarRamif(s);
+  NovoNodoArv(s, st.RaizArv, nullptr, k);
+  st.NodoActual = NovoNodoInfoMax(s, st.RaizArv, k, -ValorInfinito);
+  if (k == 0) {
+    ExtraiSolucao(s, x, f, s.model.NumVars);
+    st.NodoIncumbente = st.NodoActual;
+    st.ValorIncumbente = st.NodoActual->Valor;
+  } else {
+    Extended Z = -ValorInfinito;
+    CicloBeB(s, st.NodoActual, Z, Sentido{true}, Incumbente{&x, &f});
+    falhou = Z == -ValorInfinito;
+  }
+  GuardaHistoricoX(s, x);
+}
+
+int EscolheVarRamif(const Session& s, const Arr1<Extended, MaxRestr>& vals,
+                    const Arr1<int, MaxRestr>& basicas, int dim) {
+  Extended best = 0.5L;
+  int k = 0;
+  const Model& m = s.model;
+  for (int r = 1; r < dim; ++r) {
+    const int v = basicas[r];
+    if (v > m.NumVars || m.Variaveis[v].Tipo > 1) continue;
+    const Extended x = vals[r];
+    const Extended lo = std::floor(x);
+    if (x - lo > TolInteira && lo + 1 - x > TolInteira) {
+      const Extended d = std::fabs(x - lo - 0.5L);
+      if (d < best) {
+        best = d;
+        k = r;
+      }
+    }
+  }
+  return k;
+}
+
+int EscolheVarRamif(const Session& s) {
+  return EscolheVarRamif(s, s.lp.ValBasicasLP, s.lp.BasicasLP, s.lp.DimLinhasTab);
+}
+
+void ActualizaIncumbente(Session& s, NodoInfo* rec, Extended& Z) {
+  auto& st = s.search;
+  if (!(rec->Valor < Z)) return;
+  ExtraiSolucao(s, st.XActual, st.FActual, s.lp.NumColunasLP);
+  Z = rec->Valor;
+  st.ValorIncumbente = Z;
+  st.NodoIncumbente = rec;
+  PodaNodos(s, Z);
+}
+
+void PodaNodos(Session& s, Extended Z) {
+  for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox)
+    if (r->EstadoNodo == nodoActivo && r->Valor >= Z) r->EstadoNodo = nodoPodado;
+}
+
+void SeleccionaNodo(Session& s, NodoInfo*& rec, bool& fim, Extended Z) {
+  Extended x = Z;
+  if (s.search.NodoIncumbente == nullptr && Z != ValorInfinito) x = Z + 0.001L * Z;
+  rec = nullptr;
+  for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox) {
+    const bool aberto = r->EstadoNodo == nodoActivo || r->EstadoNodo == nodoReactivado;
+    if (aberto && x > r->Valor) {
+      rec = r;
+      x = r->Valor;
+    }
+  }
+  fim = rec == nullptr;
+}
+
+void ProcuraMelhorInteira(Session& s, Extended& Z) {
+  auto& st = s.search;
+  for (NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
+    if (r->EstadoNodo != nodoInteiro || !(r->Valor < Z)) continue;
+    Z = r->Valor;
+    ResolveDeNovo(s, r);
+    ExtraiSolucao(s, st.XActual, st.FActual, s.lp.NumColunasLP);
+    st.ValorIncumbente = Z;
+    PodaNodos(s, Z);
+    st.NodoIncumbente = r;
+    st.NodoActual = r;
+  }
+}
+
+namespace {
+
+int Satura(Extended t) {
+  constexpr Extended lim = std::numeric_limits<int>::max();
+  if (t > lim) return std::numeric_limits<int>::max();
+  if (t < -lim) return -std::numeric_limits<int>::max();
+  return static_cast<int>(t);
+}
+
+}  // namespace
+
+int ArredondaCima(Extended x) {
+  const Extended t = std::trunc(x);
+  if (std::fabs(x - t) <= 1e-10L) return Satura(t);
+  return Satura(x > 0 ? t + 1 : t);
+}
+
+int ArredondaBaixo(Extended x) {
+  const Extended t = std::trunc(x);
+  if (std::fabs(x - t) <= 1e-10L) return Satura(t);
+  return Satura(x > 0 ? t : t - 1);
+}
+
+Extended ParteFraccionaria(Extended x) { return x - std::trunc(x); }
+
+double HoraActual() {
+  using Dias = std::chrono::duration<double, std::ratio<86400>>;
+  return std::chrono::duration_cast<Dias>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace ternix

@@ -1,0 +1,51 @@
+// LP-based branch-and-bound over the stored tree: the reference-point search (minimizing the
+// achievement LP), its resumption after a move of the reference point, and the maximizing
+// single-objective variant of the pay-off tables.
+#pragma once
+
+#include <string>
+
+#include "model/Declaracoes.h"
+#include "search/SearchState.h"
+
+namespace ternix {
+
+struct Session;
+
+// Shown when the achievement LP would not fit the workspace.
+extern const char* const MsgProblemaGrandePR;
+
+// False (after showing MsgProblemaGrandePR) when the achievement LP of the current problem
+// needs more than 100 columns or 112 rows.
+bool CabeNoAchievement(Session& s);
+
+// A complete reference-point search from scratch for the current PR / PRMax.
+void BeBPontoRef(Session& s, bool& falhou, bool relatorio);
+// Resumes the search over the stored tree from inicio (or the best open leaf when null)
+// with the incumbent bound limite.
+void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite);
+// Maximizing branch-and-bound of the LP the caller built in the workspace (no min-max column).
+void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vectorObj& f,
+              bool& falhou);
+
+// Basis row of the integer variable whose fractional part is nearest one half; 0 when the
+// LP optimum is integral.
+int EscolheVarRamif(const Session& s, const Arr1<Extended, MaxRestr>& vals,
+                    const Arr1<int, MaxRestr>& basicas, int dim);
+// The same on the workspace's last solve.
+int EscolheVarRamif(const Session& s);
+
+void ActualizaIncumbente(Session& s, NodoInfo* rec, Extended& Z);
+void PodaNodos(Session& s, Extended Z);
+void SeleccionaNodo(Session& s, NodoInfo*& rec, bool& fim, Extended Z);
+void ProcuraMelhorInteira(Session& s, Extended& Z);
+
+// Ceiling and floor with a tolerance of 1e-10 beyond an integer; saturate at the int range.
+int ArredondaCima(Extended x);
+int ArredondaBaixo(Extended x);
+Extended ParteFraccionaria(Extended x);
+
+// A time of day in days, for HoraInicio / HoraFim.
+double HoraActual();
+
+}  // namespace ternix

@@ -1,0 +1,167 @@
+#include "support/BruteForce.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ternix {
+
+namespace {
+
+constexpr Extended Tol = 1e-9L;
+
+bool Satisfaz(Extended act, int sentido, Extended rhs) {
+  const Extended tol = Tol * (1 + std::fabs(rhs));
+  switch (sentido) {
+    case 0:
+      return act <= rhs + tol;
+    case 2:
+      return act >= rhs - tol;
+    default:
+      return std::fabs(act - rhs) <= tol;
+  }
+}
+
+bool Admissivel(const Model& m, const vectorX& x, const CriteriaBounds* bounds) {
+  for (int r = 1; r <= m.NumRestr; ++r) {
+    Extended act = 0;
+    for (int j = 1; j <= m.NumVars; ++j) act += m.CoefRestr[r][j] * x[j];
+    if (!Satisfaz(act, m.TipoRestr[r], m.LadoDireito[r])) return false;
+  }
+  if (bounds == nullptr) return true;
+  const vectorObj f = ObjectiveValues(m, x);
+  for (int i = 1; i <= m.NumFO; ++i)
+    if (bounds->on[i] && !Satisfaz(f[i], m.TipoFO[i] == 1 ? 2 : 0, bounds->b[i])) return false;
+  return true;
+}
+
+// Minimizes value(x) over the feasible points; ties keep the first point found.
+BruteResult Minimiza(const Model& m, const std::function<Extended(const vectorX&)>& value,
+                     const CriteriaBounds* bounds) {
+  BruteResult best;
+  ForEachFeasiblePoint(
+      m,
+      [&](const vectorX& x) {
+        const Extended v = value(x);
+        if (!best.feasible || v < best.value) {
+          best.feasible = true;
+          best.value = v;
+          best.x = x;
+        }
+      },
+      bounds);
+  if (best.feasible) best.f = ObjectiveValues(m, best.x);
+  return best;
+}
+
+}  // namespace
+
+void ForEachFeasiblePoint(const Model& m, const std::function<void(const vectorX&)>& visit,
+                          const CriteriaBounds* bounds) {
+  vectorX x{};
+  Arr1<Extended, MaxVars> lo{}, hi{};
+  for (int j = 1; j <= m.NumVars; ++j) {
+    lo[j] = std::ceil(m.Variaveis[j].LB - Tol);
+    hi[j] = std::floor(m.Variaveis[j].UB + Tol);
+    if (lo[j] > hi[j]) return;
+    x[j] = lo[j];
+  }
+  while (true) {
+    if (Admissivel(m, x, bounds)) visit(x);
+    int j = 1;
+    while (j <= m.NumVars && x[j] >= hi[j]) {
+      x[j] = lo[j];
+      ++j;
+    }
+    if (j > m.NumVars) return;
+    x[j] += 1;
+  }
+}
+
+vectorObj ObjectiveValues(const Model& m, const vectorX& x) {
+  vectorObj f{};
+  for (int i = 1; i <= m.NumFO; ++i)
+    for (int j = 1; j <= m.NumVars; ++j) f[i] += m.CoefFO[i][j] * x[j];
+  return f;
+}
+
+Extended AchievementValue(const Model& m, const vectorObj& pr, Extended desvio, Extended rho,
+                          const vectorX& x) {
+  const vectorObj f = ObjectiveValues(m, x);
+  Extended maior = -ValorInfinito, soma = 0;
+  for (int i = 1; i <= m.NumFO; ++i) {
+    maior = std::max(maior, m.TipoFO[i] * (pr[i] - f[i]));
+    soma += m.TipoFO[i] * f[i];
+  }
+  const Extended y = std::max<Extended>(0, maior + desvio);
+  return y - rho * soma;
+}
+
+BruteResult BruteAchievement(const Model& m, const vectorObj& pr, Extended desvio, Extended rho,
+                             const CriteriaBounds* bounds) {
+  return Minimiza(
+      m, [&](const vectorX& x) { return AchievementValue(m, pr, desvio, rho, x); }, bounds);
+}
+
+BruteResult BruteMaxWeighted(const Model& m, const vectorObj& w, const CriteriaBounds* bounds) {
+  BruteResult r = Minimiza(
+      m,
+      [&](const vectorX& x) {
+        const vectorObj f = ObjectiveValues(m, x);
+        Extended v = 0;
+        for (int i = 1; i <= m.NumFO; ++i) v += w[i] * m.TipoFO[i] * f[i];
+        return -v;
+      },
+      bounds);
+  r.value = -r.value;
+  return r;
+}
+
+BruteResult BruteIdeal(const Model& m) {
+  BruteResult r;
+  ForEachFeasiblePoint(m, [&](const vectorX& x) {
+    const vectorObj f = ObjectiveValues(m, x);
+    for (int i = 1; i <= m.NumFO; ++i)
+      if (!r.feasible || m.TipoFO[i] * f[i] > m.TipoFO[i] * r.f[i]) r.f[i] = f[i];
+    r.feasible = true;
+  });
+  return r;
+}
+
+std::vector<vectorObj> BruteNondominated(const Model& m, const CriteriaBounds* bounds) {
+  std::vector<vectorObj> all;
+  ForEachFeasiblePoint(m, [&](const vectorX& x) { all.push_back(ObjectiveValues(m, x)); },
+                       bounds);
+  auto domina = [&](const vectorObj& a, const vectorObj& b) {  // a dominates b
+    bool estrita = false;
+    for (int i = 1; i <= m.NumFO; ++i) {
+      const Extended da = m.TipoFO[i] * a[i], db = m.TipoFO[i] * b[i];
+      if (da < db - Tol) return false;
+      if (da > db + Tol) estrita = true;
+    }
+    return estrita;
+  };
+  auto igual = [&](const vectorObj& a, const vectorObj& b) {
+    for (int i = 1; i <= m.NumFO; ++i)
+      if (std::fabs(a[i] - b[i]) > Tol) return false;
+    return true;
+  };
+  std::vector<vectorObj> nd;
+  for (const auto& a : all) {
+    bool dominado = false;
+    for (const auto& b : all)
+      if (domina(b, a)) {
+        dominado = true;
+        break;
+      }
+    if (dominado) continue;
+    if (std::none_of(nd.begin(), nd.end(), [&](const vectorObj& b) { return igual(a, b); }))
+      nd.push_back(a);
+  }
+  return nd;
+}
+
+bool NearlyEqual(Extended a, Extended b, Extended tol) {
+  return std::fabs(a - b) <= tol * std::max<Extended>(1, std::max(std::fabs(a), std::fabs(b)));
+}
+
+}  // namespace ternix
