@@ -8,6 +8,11 @@
 #include <QPrinter>
 
 #include "model/Numeros.h"
+#include "session/Session.h"
+#include "ui/PedePtoRefDlg.h"
+#include "ui/TLimitFOv2Dlg.h"
+#include "ui/TPayOffDlg.h"
+#include "ui/TPesosDlg.h"
 #include "ui/TPrincipal.h"
 
 namespace ternix {
@@ -151,6 +156,42 @@ void QtPort::PreparaVistaResultados(bool pesos) {
 }
 void QtPort::ShowReport(const std::vector<ReportLine>& lines) {
   if (window_) window_->MostraRelatorio(lines);
+}
+
+void QtPort::Beep() {
+  ++beeps;
+  if (!scripted_) QApplication::beep();
+}
+
+bool QtPort::EditReferencePoint(
+    const std::vector<std::string>& headers, std::vector<std::string>& values,
+    const std::function<bool(const std::vector<std::string>&)>& accept) {
+  return window_ && window_->PedePtoRefDlg()->Edita(headers, values, accept);
+}
+
+bool QtPort::EditWeights(const std::vector<std::string>& headers,
+                         std::vector<std::string>& values) {
+  return window_ && window_->PesosDlg()->Edita(headers, values);
+}
+
+DialogoLimitesResultado QtPort::EditBounds(DialogoLimites& dlg) {
+  if (!window_) return DialogoLimitesResultado::Cancel;
+  return window_->LimitFODlg()->Edita(dlg);
+}
+
+void QtPort::RefreshPayOffTables() {
+  if (window_) window_->PayOffDlg()->MostraInform_payOffs(window_->SessionRef());
+}
+
+void QtPort::ShowPayOffDialog(bool bothTables) {
+  if (!window_) return;
+  TPayOffDlg* d = window_->PayOffDlg();
+  if (d->isVisible()) {
+    d->MostraInform_payOffs(window_->SessionRef());
+    return;
+  }
+  d->Mostra(window_->SessionRef(),
+            bothTables ? TPayOffDlg::LarguraAmbas : TPayOffDlg::LarguraTERNIX);
 }
 
 // --- File and print dialogs ---------------------------------------------------------------

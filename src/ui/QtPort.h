@@ -47,6 +47,15 @@ class QtPort : public UiPort {
   void EscondeMenusProblema() override;
   void PreparaVistaResultados(bool pesos) override;
   void ShowReport(const std::vector<ReportLine>& lines) override;
+  void Beep() override;
+  bool EditReferencePoint(
+      const std::vector<std::string>& headers, std::vector<std::string>& values,
+      const std::function<bool(const std::vector<std::string>&)>& accept) override;
+  bool EditWeights(const std::vector<std::string>& headers,
+                   std::vector<std::string>& values) override;
+  DialogoLimitesResultado EditBounds(DialogoLimites& dlg) override;
+  void RefreshPayOffTables() override;
+  void ShowPayOffDialog(bool bothTables) override;
 
   // File dialogs; false when cancelled. filter uses Qt's "Name (*.ext);;..." form.
   bool AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,
@@ -65,6 +74,7 @@ class QtPort : public UiPort {
   std::deque<std::optional<std::string>> inputs;   // next input-box answers (nullopt = Cancel)
   std::deque<std::optional<QString>> files;        // next file-dialog answers (nullopt = Cancel)
   std::deque<std::optional<QString>> pdfPrints;    // next print dialogs: PDF file or Cancel
+  int beeps = 0;
 
  private:
   static MsgButton DefaultAnswer(MsgButtons buttons);

@@ -26,9 +26,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "basket/Basket.h"
+#include "procedures/Limitacoes.h"
+#include "procedures/SomasPesadas.h"
+#include "procedures/TabPayOff.h"
+#include "search/PontoRef.h"
 #include "session/Session.h"
+#include "ui/AboutBox.h"
+#include "ui/Alerta.h"
+#include "ui/Dlg_FOMelhorar.h"
+#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/RtfWriter.h"
+#include "ui/StopSearchForm.h"
+#include "ui/TLimitFOv2Dlg.h"
+#include "ui/TParametrosDlg.h"
+#include "ui/TPayOffDlg.h"
+#include "ui/TPesosDlg.h"
 
 namespace ternix {
 
@@ -108,6 +122,7 @@ TPrincipal::TPrincipal(Session& s, QtPort& port, QWidget* parent)
   column->addWidget(statusBar1_);
   column->addWidget(progressBar1_);
   setCentralWidget(central);
+  CriaDialogos();
   port_.AttachWindow(this);
   EscondeVistas();
   EscondeMenusProblema();
@@ -393,6 +408,20 @@ void TPrincipal::CriaBarraEstado() {
   widgets_[Control::ProgressBar] = progressBar1_;
 }
 
+void TPrincipal::CriaDialogos() {
+  parametrosDlg_ = new TParametrosDlg(this);
+  payOffDlg_ = new TPayOffDlg(this);
+  connect(payOffDlg_, &TPayOffDlg::CalculaTabelaPayOff, this,
+          &TPrincipal::ComputePayofftable1Click);
+  pedePtoRefDlg_ = new TPedePtoRefDlg(this);
+  alertaDlg_ = new Alerta(this);
+  limitFODlg_ = new TLimitFOv2Dlg(this);
+  pesosDlg_ = new TPesosDlg(this);
+  aboutBox_ = new AboutBox(this);
+  foMelhorarDlg_ = new Dlg_FOMelhorar(this);
+  stopSearch_ = new StopSearchForm(this);
+}
+
 // --- Controls by name -------------------------------------------------------------------
 
 QAction* TPrincipal::Item(Control c) const {
@@ -578,7 +607,12 @@ std::vector<ReportLine> TPrincipal::ResultsLines() const {
 
 // --- File menu ----------------------------------------------------------------------------
 
-void TPrincipal::New1Click() {}
+void TPrincipal::New1Click() {
+  if (!parametrosDlg_->Executa(s_)) return;
+  EscondeVistas();
+  EscondeMenusProblema();
+  ValoresPorOmissao(s_.model);
+}
 
 void TPrincipal::Open1Click() {
   QString path;
@@ -596,26 +630,26 @@ void TPrincipal::Quit1Click() { close(); }
 
 // --- Procedures, Information, Current Solution, Search ------------------------------------
 
-void TPrincipal::ComputePayofftable1Click() {}
-void TPrincipal::BandBItemClick() {}
-void TPrincipal::Weights1Click() {}
-void TPrincipal::Payofftables1Click() {}
+void TPrincipal::ComputePayofftable1Click() { ::ternix::CalculaTabelaPayOff(s_); }
+void TPrincipal::BandBItemClick() { ::ternix::BandBItemClick(s_); }
+void TPrincipal::Weights1Click() { ::ternix::Weights1Click(s_); }
+void TPrincipal::Payofftables1Click() { ::ternix::Payofftables1Click(s_); }
 void TPrincipal::ViewGrafSB_ButtonClick() {}
 void TPrincipal::ViewValsSB_ButtonClick() {}
 void TPrincipal::BitMapAllButtonClick() {}
-void TPrincipal::DeleteSolClick() {}
+void TPrincipal::DeleteSolClick() { ::ternix::DeleteSolClick(s_); }
 void TPrincipal::SaveSols_InDisk1Click() {}
 void TPrincipal::LoadSols_fromdisk1Click() {}
-void TPrincipal::KeepSolClick() {}
+void TPrincipal::KeepSolClick() { ::ternix::KeepSolClick(s_); }
 void TPrincipal::PaletaButtonClick() {}
 void TPrincipal::MudaDirButtonClick() {}
 void TPrincipal::GOButtonClick() {}
 void TPrincipal::Scandirection1Click() {}
 void TPrincipal::ScanAndKeep_Dir1Click() {}
-void TPrincipal::LimitFOButtonClick() {}
-void TPrincipal::About1Click() {}
-void TPrincipal::MudaPesosButtonClick() {}
-void TPrincipal::MudaPRButtonClick() {}
+void TPrincipal::LimitFOButtonClick() { ::ternix::LimitFOButtonClick(s_); }
+void TPrincipal::About1Click() { aboutBox_->Executa(); }
+void TPrincipal::MudaPesosButtonClick() { ::ternix::MudaPesosButtonClick(s_); }
+void TPrincipal::MudaPRButtonClick() { ::ternix::MudaPRButtonClick(s_); }
 void TPrincipal::ColorAutManButtonClick() {}
 void TPrincipal::GrafRedeBtnClick() {}
 

@@ -29,6 +29,15 @@ namespace ternix {
 
 struct Session;
 class QtPort;
+class AboutBox;
+class Alerta;
+class Dlg_FOMelhorar;
+class StopSearchForm;
+class TLimitFOv2Dlg;
+class TParametrosDlg;
+class TPayOffDlg;
+class TPedePtoRefDlg;
+class TPesosDlg;
 
 class TPrincipal : public QMainWindow {
   Q_OBJECT
@@ -69,6 +78,19 @@ class TPrincipal : public QMainWindow {
   std::vector<ReportLine> ResultsLines() const;
   bool GravaResultados(const QString& path);
   void ImprimeResultados(QPrinter& printer);
+
+  // The dialogs, created once with the window and kept hidden until used.
+  TParametrosDlg* ParametrosDlg() const { return parametrosDlg_; }
+  TPayOffDlg* PayOffDlg() const { return payOffDlg_; }
+  TPedePtoRefDlg* PedePtoRefDlg() const { return pedePtoRefDlg_; }
+  Alerta* AlertaDlg() const { return alertaDlg_; }
+  TLimitFOv2Dlg* LimitFODlg() const { return limitFODlg_; }
+  TPesosDlg* PesosDlg() const { return pesosDlg_; }
+  AboutBox* About() const { return aboutBox_; }
+  Dlg_FOMelhorar* FOMelhorarDlg() const { return foMelhorarDlg_; }
+  StopSearchForm* StopSearch() const { return stopSearch_; }
+  QSlider* TrackBar1() const { return trackBar1_; }
+  Session& SessionRef() const { return s_; }
 
   // Menus in menu-bar order, for tests.
   QMenu* FileMenu() const { return fileMenu_; }
@@ -117,6 +139,7 @@ class TPrincipal : public QMainWindow {
   QAction* AddItem(QMenu* menu, Control c, const char* caption, void (TPrincipal::*handler)());
   QToolButton* AddButton(QWidget* panel, Control c, const QString& glyph, const char* hint,
                          void (TPrincipal::*handler)(), bool toggle = false);
+  void CriaDialogos();
   bool ConfirmaSobreposicao(const QString& path);
 
   Session& s_;
@@ -141,6 +164,16 @@ class TPrincipal : public QMainWindow {
   QStatusBar* statusBar1_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
   QProgressBar* progressBar1_ = nullptr;
+
+  TParametrosDlg* parametrosDlg_ = nullptr;
+  TPayOffDlg* payOffDlg_ = nullptr;
+  TPedePtoRefDlg* pedePtoRefDlg_ = nullptr;
+  Alerta* alertaDlg_ = nullptr;
+  TLimitFOv2Dlg* limitFODlg_ = nullptr;
+  TPesosDlg* pesosDlg_ = nullptr;
+  AboutBox* aboutBox_ = nullptr;
+  Dlg_FOMelhorar* foMelhorarDlg_ = nullptr;
+  StopSearchForm* stopSearch_ = nullptr;
 };
 
 // The face the window asks for, or its nearest installed stand-in.
