@@ -11,6 +11,8 @@ struct _lprec;  // lp_solve's model; only the adapter sees its definition
 
 namespace ternix {
 
+struct LpTrabalho;  // the adapter's work arrays, allocated once per holder
+
 enum EstadoLPCode : std::uint8_t {
   lpOtimo = 0,
   lpInadmissivel = 1,
@@ -54,7 +56,7 @@ struct ProblemaLP {
 // RAII owner of the one lp_solve model held between solves (ModeloLpSolve).
 class LpSolveModel {
  public:
-  LpSolveModel() = default;
+  LpSolveModel();
   ~LpSolveModel();
   LpSolveModel(const LpSolveModel&) = delete;
   LpSolveModel& operator=(const LpSolveModel&) = delete;
@@ -63,11 +65,19 @@ class LpSolveModel {
   explicit operator bool() const { return lp_ != nullptr; }
   void reset(_lprec* lp = nullptr);  // deletes the held model first
 
-  long builds = 0;  // models built, for tests and benchmarks
-  long solves = 0;  // calls of lp_solve's solve
+  long builds = 0;                 // models built, for tests and benchmarks
+  long solves = 0;                 // calls of lp_solve's solve
+  long long ultimasIteracoes = 0;  // simplex iterations of the last solve
+  long long totalIteracoes = 0;    // simplex iterations of all solves
+  // False after a build that failed part-way: such a model is never reused by a warm solve.
+  bool completo = false;
+
+  // Buffers of the adapter, sized for the largest workspace, so that solves do not allocate.
+  LpTrabalho& trabalho() { return *trabalho_; }
 
  private:
   _lprec* lp_ = nullptr;
+  std::unique_ptr<LpTrabalho> trabalho_;
 };
 
 }  // namespace ternix

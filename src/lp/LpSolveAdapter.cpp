@@ -1,0 +1,334 @@
+#include "lp/LpSolveAdapter.h"
+
+#include <lpsolve/lp_lib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ternix {
+
+namespace {
+
+constexpr Extended kZero = 1e-10L;
+
+inline Extended Limpa(Extended v) { return std::fabs(v) <= kZero ? 0.0L : v; }
+
+int TipoLinhaLpSolve(Extended sentido) {
+  if (sentido == 0) return LE;
+  if (sentido == 2) return GE;
+  if (sentido == 1) return EQ;
+  return -1;
+}
+
+bool DefineLinhas(lprec* lp, const ProblemaLP& w, double* linha) {
+  bool ok = true;
+  for (int k = 1; k <= w.NumLinhasLP && ok; ++k) {
+    const auto& r = w.LinhasLP[k];
+    for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] = static_cast<double>(r[j]);
+    const int tipo = TipoLinhaLpSolve(r[ColSentido]);
+    ok = tipo >= 0 && add_constraint(lp, linha, tipo, static_cast<double>(r[ColRHS]));
+  }
+  return ok;
+}
+
+bool DefineLimites(lprec* lp, const ProblemaLP& w) {
+  bool ok = true;
+  for (int j = 1; j <= w.NumColunasLP && ok; ++j) {
+    const LimiteVar& l = w.LimitesLP[j];
+    if (l.LI != 0) ok = set_lowbo(lp, j, static_cast<double>(l.LI));
+    if (ok && l.LS != ValorInfinito) ok = set_upbo(lp, j, static_cast<double>(l.LS));
+  }
+  return ok;
+}
+
+// lp_solve reports an LP that is unbounded along a column with no row coefficient as
+// optimal, with that column at its infinity; such a solution is unbounded.
+std::uint8_t EstadoCorrigido(lprec* lp, const double* primal, int m, int n) {
+  const double inf = get_infinite(lp);
+  for (int j = 1; j <= n; ++j) {
+    if (std::fabs(primal[m + j]) >= inf) return lpIlimitado;
+  }
+  return lpOtimo;
+}
+
+// Counts the solve and its simplex iterations (figures for the search and the benchmarks).
+int Resolve(LpSolveModel& h) {
+  const int r = solve(h.get());
+  ++h.solves;
+  h.ultimasIteracoes = static_cast<long long>(get_total_iter(h.get()));
+  h.totalIteracoes += h.ultimasIteracoes;
+  return r;
+}
+
+// The tableau-related part of a solve that follows lp_solve's solve.
+bool LeResultado(LpSolveModel& h, ProblemaLP& w, int resultado, bool tableau) {
+  LeSolucaoLpSolve(h, w, resultado);
+  if (w.EstadoLP != lpOtimo || !tableau) return true;
+  if (!LeTableauLpSolve(h, w)) return false;
+  AjustaLimSupFixas(w, h.trabalho().noLimSup);
+  ColunaRHSTableau(w);
+  return true;
+}
+
+void ModoTableau(lprec* lp) {
+  set_presolve(lp, PRESOLVE_NONE, 0);
+  set_scaling(lp, 0);
+}
+
+// Bounds and right-hand sides of the held model from the workspace; nothing else changes.
+bool RefrescaModelo(LpSolveModel& h, const ProblemaLP& w) {
+  lprec* lp = h.get();
+  const double inf = get_infinite(lp);
+  bool ok = true;
+  for (int j = 1; j <= w.NumColunasLP; ++j) {
+    const LimiteVar& l = w.LimitesLP[j];
+    const double ls = l.LS == ValorInfinito ? inf : static_cast<double>(l.LS);
+    const double li = static_cast<double>(l.LI);
+    // lp_solve refuses a lower bound above the current upper one: raise the upper first then.
+    if (li > get_upbo(lp, j)) {
+      ok = set_upbo(lp, j, ls) && set_lowbo(lp, j, li) && ok;
+    } else {
+      ok = set_lowbo(lp, j, li) && set_upbo(lp, j, ls) && ok;
+    }
+  }
+  for (int k = 1; k <= w.NumLinhasLP; ++k) {
+    ok = set_rh(lp, k, static_cast<double>(w.LinhasLP[k][ColRHS])) && ok;
+  }
+  return ok;
+}
+
+// The starting basis from BasicasLP and NoLimSupLP; rewrites NaoBasicasLP as the complement.
+bool DefineBaseInicial(LpSolveModel& h, ProblemaLP& w) {
+  const int n = w.NumColunasLP, m = w.NumLinhasLP;
+  LpTrabalho& t = h.trabalho();
+  for (int v = 1; v <= n + m; ++v) t.basica[v] = false;
+  for (int i = 1; i <= m; ++i) {
+    const int v = w.BasicasLP[i];
+    if (v < 1 || v > n + m || t.basica[v]) return false;
+    t.basica[v] = true;
+  }
+  int k = 0;
+  for (int v = 1; v <= n + m; ++v) {
+    if (!t.basica[v]) w.NaoBasicasLP[++k] = v;
+  }
+  w.NaoBasicasLP[n + 1] = 0;
+  t.base[0] = 0;
+  for (int i = 1; i <= m; ++i) t.base[i] = -IndiceLpSolve(w.BasicasLP[i], n, m);
+  for (k = 1; k <= n; ++k) {
+    const int v = w.NaoBasicasLP[k];
+    // A column cannot rest at an infinite upper bound: lp_solve would accept such a basis and
+    // return a wrong optimum, so it starts at its lower bound instead.
+    const bool noSup = v <= n && w.NoLimSupLP[v] && w.LimitesLP[v].LS != ValorInfinito;
+    t.base[m + k] = noSup ? m + v : -IndiceLpSolve(v, n, m);
+  }
+  return set_basis(h.get(), t.base.data(), TRUE);
+}
+
+}  // namespace
+
+bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w) {
+  h.reset();
+  lprec* lp = make_lp(0, w.NumColunasLP);
+  if (lp == nullptr) return false;
+  h.reset(lp);
+  ++h.builds;
+  set_verbose(lp, IMPORTANT);  // before anything can print or solve
+  double* linha = h.trabalho().linha.data();
+  for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] = static_cast<double>(w.FOLP[j]);
+  bool ok = set_obj_fn(lp, linha);
+  if (ok) {
+    set_add_rowmode(lp, TRUE);
+    ok = DefineLinhas(lp, w, linha);
+    set_add_rowmode(lp, FALSE);  // also after a failed row, so the held model stays usable
+  }
+  if (ok) ok = DefineLimites(lp, w);
+  if (ok && w.SentidoLP == 1) set_maxim(lp);
+  h.completo = ok;
+  return ok;
+}
+
+void DefineToleranciasLpSolve(LpSolveModel& h) {
+  lprec* lp = h.get();
+  set_epsb(lp, 1e-9);
+  set_epsd(lp, 1e-8);
+  set_epspivot(lp, 1e-6);
+  set_epsel(lp, 1e-10);
+}
+
+std::uint8_t EstadoDoResultado(int resultado) {
+  switch (resultado) {
+    case OPTIMAL:
+      return lpOtimo;
+    case INFEASIBLE:
+      return lpInadmissivel;
+    case UNBOUNDED:
+      return lpIlimitado;
+    case NUMFAILURE:
+      return lpErroNumerico;
+    default:
+      return lpErroInterno;
+  }
+}
+
+void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado) {
+  lprec* lp = h.get();
+  const int n = w.NumColunasLP, m = w.NumLinhasLP;
+  if (get_Nrows(lp) != m || get_Ncolumns(lp) != n) {
+    w.EstadoLP = lpErroInterno;
+    return;
+  }
+  LpTrabalho& t = h.trabalho();
+  double* x = t.primal.data();
+  w.EstadoLP = EstadoDoResultado(resultado);
+  if (w.EstadoLP == lpOtimo) {
+    get_primal_solution(lp, x);
+    w.EstadoLP = EstadoCorrigido(lp, x, m, n);
+  }
+  if (w.EstadoLP != lpOtimo) return;
+  w.DimLinhasTab = m + 1;
+  w.DimColunasTab = n + 1;
+  for (int j = 1; j <= n; ++j) w.NoLimSupLP[j] = false;
+  get_basis(lp, t.base.data(), TRUE);
+  for (int i = 1; i <= m; ++i) w.BasicasLP[i] = VariavelDoIndice(std::abs(t.base[i]), n, m);
+  w.BasicasLP[m + 1] = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int e = t.base[m + k];
+    const int v = VariavelDoIndice(std::abs(e), n, m);
+    w.NaoBasicasLP[k] = v;
+    t.noLimSup[k] = e > 0;
+    if (v <= n && e > 0) w.NoLimSupLP[v] = true;
+  }
+  w.NaoBasicasLP[n + 1] = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int v = w.NaoBasicasLP[k];
+    w.ValNaoBasicasLP[k] = v <= n ? static_cast<Extended>(x[m + v]) : 0.0L;
+  }
+  for (int i = 1; i <= m; ++i) {
+    const int v = w.BasicasLP[i];
+    const Extended val =
+        v <= n ? static_cast<Extended>(x[m + v]) : std::fabs(w.LinhasLP[v - n][ColRHS] - x[v - n]);
+    w.ValBasicasLP[i] = Limpa(val);
+  }
+  w.ValBasicasLP[m + 1] = x[0];
+}
+
+bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
+  const int m = w.NumLinhasLP, n = w.NumColunasLP, a = m + 1, c = n + 1;
+  LpTrabalho& t = h.trabalho();
+  Extended* buffer = t.tableau.data();
+  if (a > MaxRestr || !CalculaTableau(w, t.base.data(), t.tab, buffer)) return false;
+  for (int i = 1; i <= a; ++i) {
+    auto& linha = w.LinhasTableau[i];
+    for (int j = 1; j <= c; ++j) linha[j] = buffer[(i - 1) * c + j];
+  }
+  if (w.SentidoLP == -1) {
+    for (int j = 1; j <= c; ++j) w.LinhasTableau[a][j] = -w.LinhasTableau[a][j];
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!t.noLimSup[k]) continue;
+    for (int i = 1; i <= a; ++i) w.LinhasTableau[i][k] = -w.LinhasTableau[i][k];
+  }
+  for (int i = 1; i <= a; ++i) {
+    for (int j = 1; j <= c; ++j) w.LinhasTableau[i][j] = Limpa(w.LinhasTableau[i][j]);
+  }
+  return true;
+}
+
+void AjustaLimSupFixas(ProblemaLP& w, const Arr1<bool, MaxVars + 1>& P) {
+  const int n = w.NumColunasLP, a = w.NumLinhasLP + 1;
+  for (int k = 1; k <= n; ++k) {
+    const int v = w.NaoBasicasLP[k];
+    if (v > n || w.LimitesLP[v].LS != w.LimitesLP[v].LI) continue;
+    const Extended d = w.SentidoLP * w.LinhasTableau[a][k];
+    if (d > kZero && !P[k]) {
+      w.NoLimSupLP[v] = true;
+    } else if (d < -kZero && P[k]) {
+      w.NoLimSupLP[v] = false;
+    }
+  }
+}
+
+void ColunaRHSTableau(ProblemaLP& w) {
+  const int m = w.NumLinhasLP, n = w.NumColunasLP, a = m + 1, c = n + 1;
+  const auto& vb = w.ValBasicasLP;  // the rhs column is read by neither sum, so no copy
+  const auto& vnb = w.ValNaoBasicasLP;
+  for (int i = 1; i <= m; ++i) {
+    Extended soma = vb[i];
+    for (int k = 1; k <= n; ++k) soma += w.LinhasTableau[i][k] * vnb[k];
+    w.LinhasTableau[i][c] = Limpa(soma);
+  }
+  Extended soma = 0;
+  for (int k = 1; k <= n; ++k) soma += w.LinhasTableau[a][k] * vnb[k];
+  w.LinhasTableau[a][c] = Limpa(w.SentidoLP == 1 ? vb[a] - soma : -vb[a] + soma);
+}
+
+void ResolveLpSolve(LpSolveModel& h, ProblemaLP& w, bool libertar, bool tableau) {
+  bool ok = CriaModeloLpSolve(h, w);
+  if (ok) {
+    if (tableau) ModoTableau(h.get());
+    DefineToleranciasLpSolve(h);
+    ok = LeResultado(h, w, Resolve(h), tableau);
+  }
+  if (!ok) w.EstadoLP = lpErroInterno;
+  if (libertar) h.reset();
+}
+
+void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tableau) {
+  const bool reutiliza = !reconstruir && h && h.completo && get_Nrows(h.get()) == w.NumLinhasLP &&
+                         get_Ncolumns(h.get()) == w.NumColunasLP;
+  bool ok = reutiliza ? RefrescaModelo(h, w) : CriaModeloLpSolve(h, w);
+  if (ok) {
+    if (tableau) ModoTableau(h.get());
+    DefineToleranciasLpSolve(h);
+    ok = DefineBaseInicial(h, w);
+  }
+  if (ok) ok = LeResultado(h, w, Resolve(h), tableau);
+  if (!ok) w.EstadoLP = lpErroInterno;
+  if (!reutiliza) h.reset();
+}
+
+std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
+                               vectorX& x, Extended& z) {
+  const int n = w.NumColunasLP;
+  bool ok = CriaModeloLpSolve(h, w);
+  for (int j = 1; ok && j <= nInt && j <= n; ++j) {
+    if (inteira[j]) ok = set_int(h.get(), j, TRUE);
+  }
+  if (ok) {
+    DefineToleranciasLpSolve(h);
+    w.EstadoLP = EstadoDoResultado(Resolve(h));
+  } else {
+    w.EstadoLP = lpErroInterno;
+  }
+  const int lin = ok ? get_Nrows(h.get()) : 0;
+  double* p = h.trabalho().primal.data();
+  if (w.EstadoLP == lpOtimo) {
+    get_primal_solution(h.get(), p);
+    w.EstadoLP = EstadoCorrigido(h.get(), p, lin, n);
+  }
+  if (w.EstadoLP == lpOtimo) {
+    z = p[0];
+    for (int j = 1; j <= n; ++j) x[j] = p[lin + j];
+    for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) x[n + k] = p[k];
+  }
+  h.reset();
+  return w.EstadoLP;
+}
+
+bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path,
+                bool livre) {
+  LpSolveModel proprio;
+  bool ok = CriaModeloLpSolve(proprio, w);
+  for (int j = 1; ok && j <= nInt && j <= w.NumColunasLP; ++j) {
+    if (inteira[j]) ok = set_int(proprio.get(), j, TRUE);
+  }
+  if (!ok) return false;
+  std::string temp = path + ".tmp";
+  ok = livre ? write_freemps(proprio.get(), temp.data()) : write_mps(proprio.get(), temp.data());
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace ternix

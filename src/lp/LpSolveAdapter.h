@@ -1,0 +1,53 @@
+// The lp_solve adapter: turns the LP workspace into an lp_solve model held by an
+// LpSolveModel, solves it, and reads the results back in the workspace's conventions.
+// Each step is its own function so that the entry points read as the algorithm does; the
+// entry points of InterfaceLpSolve.h show the messages, these functions never do.
+//
+// Index mapping (the one place it is written down):
+//   workspace variable j in 1..n (structural column j)  <->  lp_solve index m+j
+//   workspace variable n+k, k in 1..m (slack of row k)   <->  lp_solve index k
+// lp_solve's basis arrays have 1+m+n entries: 1..m basic, m+1..m+n nonbasic, each an
+// lp_solve index, negative at the lower bound and positive at the upper bound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lp/LpTrabalho.h"
+#include "lp/ProblemaLP.h"
+
+namespace ternix {
+
+inline int IndiceLpSolve(int variavel, int n, int m) {
+  return variavel <= n ? m + variavel : variavel - n;
+}
+inline int VariavelDoIndice(int indice, int n, int m) {
+  return indice > m ? indice - m : n + indice;
+}
+
+// Builds the workspace LP as the held model (deleting any held one first).
+bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w);
+void DefineToleranciasLpSolve(LpSolveModel& h);
+// EstadoLP of a value returned by lp_solve's solve.
+std::uint8_t EstadoDoResultado(int resultado);
+// Status, basis, values; leaves the position-at-upper flags in h.trabalho().noLimSup.
+void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado);
+// The tableau of the basis in h.trabalho().base into LinhasTableau.
+bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w);
+void AjustaLimSupFixas(ProblemaLP& w, const Arr1<bool, MaxVars + 1>& P);
+void ColunaRHSTableau(ProblemaLP& w);
+
+void ResolveLpSolve(LpSolveModel& h, ProblemaLP& w, bool libertar, bool tableau);
+void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tableau);
+
+// Cold solve without a tableau; integer marks on the columns j <= nInt with inteira[j]
+// (nInt = 0 for the linear relaxation). Always ends with no model held.
+std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
+                               vectorX& x, Extended& z);
+
+// Writes the workspace LP as an MPS file (fixed or free format) through a model of its own,
+// leaving the held model alone; the file appears only when it is complete.
+bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path,
+                bool livre);
+
+}  // namespace ternix

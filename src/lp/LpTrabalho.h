@@ -1,0 +1,21 @@
+// Work arrays of the lp_solve adapter, allocated once with the model holder.
+#pragma once
+
+#include <array>
+
+#include "lp/ProblemaLP.h"
+#include "lp/Tableau.h"
+
+namespace ternix {
+
+struct LpTrabalho {
+  std::array<double, MaxVars + 1> linha{};               // one row handed to lp_solve
+  std::array<int, 1 + MaxRestr + MaxVars> base{};        // get_basis / set_basis
+  std::array<double, 1 + MaxRestr + MaxVars> primal{};   // get_primal_solution
+  Arr1<bool, MaxVars + 1> noLimSup{};                    // P: nonbasic position at upper
+  Arr1<bool, MaxVarsFolgas> basica{};                    // variable is basic
+  std::array<Extended, TamanhoBufferTableau> tableau{};  // the tableau as lp_solve lays it out
+  TableauTrabalho tab;
+};
+
+}  // namespace ternix

@@ -1,0 +1,45 @@
+// Our own optimal simplex tableau: the lp_solve of these machines has no get_tableau, so the
+// tableau of a basis is computed here from the workspace arrays.
+//
+// The system form is A x + D s = b: structural columns from LinhasLP, and the slack of row r
+// with column +e_r for "<=" and "=" rows and -e_r for ">=" rows (so every slack is >= 0).
+#pragma once
+
+#include <array>
+
+#include "lp/ProblemaLP.h"
+
+namespace ternix {
+
+// Work arrays of one tableau computation, sized once for the largest workspace.
+struct TableauTrabalho {
+  // LU of the kernel: rows whose slack is nonbasic by the structural basic columns.
+  std::array<Extended, MaxVars * MaxVars> lu{};
+  std::array<int, MaxVars> pivot{};
+  std::array<int, MaxVars> linhaKernel{};            // kernel row p -> workspace row
+  std::array<int, MaxVars> colunaKernel{};           // kernel column q -> structural column
+  std::array<int, MaxVars> posKernel{};              // kernel column q -> basis position (0-based)
+  std::array<int, MaxRestr> linhaFolga{};            // basic slacks: workspace row
+  std::array<int, MaxRestr> posFolga{};              // basic slacks: basis position (0-based)
+  std::array<int, MaxRestr + 1> posNaLinhaKernel{};  // workspace row -> kernel row or -1
+  std::array<Extended, MaxRestr> y{};                // B^-1 a in basis positions
+  std::array<Extended, MaxVars> v{};                 // kernel right-hand side / solution
+  int nK = 0;                                        // kernel size
+  int nS = 0;                                        // basic slacks
+};
+
+// Size of a tableau buffer for the largest tableau (113 rows of 101 values, entry 0 unused).
+constexpr int TamanhoBufferTableau = 1 + MaxRestr * (MaxVars + 1);
+
+// Fills buffer with the tableau of the basis `base` (get_basis layout with the nonbasic part:
+// 1+m+n lp_solve indices, basic ones in 1..m, negative at lower, positive at upper), laid out
+// as lp_solve lays out its tableau: entry 0 unused, then rows 1..m+1 of n+1 values each, entry
+// (i-1)(n+1)+j for row i, column j. Row i (1..m) column k (1..n) holds B^-1 a_k for the
+// nonbasic variable of position k, row m+1 its reduced cost c_k - c_B B^-1 a_k; column n+1
+// holds B^-1 b and c_B B^-1 b. In lp_solve's convention the column of every position at its
+// upper bound comes negated and the objective row, when minimising, negated once more; the
+// adapter undoes both. False when the basis is not a basis of the workspace (wrong size or
+// singular).
+bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer);
+
+}  // namespace ternix
