@@ -1,0 +1,45 @@
+// Token reader of the system's text files: values are found by skipping every character with
+// a code of 32 or less (blanks, tabs, line ends), so a row may be spread over several lines.
+// At the end of the file a value reads as 0 without error. The first token that does not
+// convert is kept as the error; after it every read yields 0 and consumes nothing.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "model/Declaracoes.h"
+
+namespace ternix {
+
+class TextReader {
+ public:
+  explicit TextReader(std::istream& in) : buf_(*in.rdbuf()) {}
+
+  int ReadInteger();     // a token of at most 32 characters
+  Extended ReadNumber();  // a token of at most 64 characters
+  // Moves to the start of the next line (CR LF, LF or CR end a line).
+  void SkipLine();
+  // Everything up to the end of the current line, which is not consumed.
+  std::string ReadLine();
+  // True when the next character ends the line or the file.
+  bool AtLineEnd();
+  int Get();   // next byte (0..255) or -1 at the end of the file
+  int Peek();  // the same without consuming it
+
+  int Line() const { return line_; }  // 1-based line of the next character
+  bool Failed() const { return failed_; }
+  int ErrorLine() const { return errorLine_; }
+  const std::string& ErrorToken() const { return errorToken_; }
+
+ private:
+  std::string Token(std::size_t maxChars);
+  void Fail(const std::string& token, int line);
+
+  std::streambuf& buf_;
+  int line_ = 1;
+  bool failed_ = false;
+  int errorLine_ = 0;
+  std::string errorToken_;
+};
+
+}  // namespace ternix
