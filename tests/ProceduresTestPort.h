@@ -55,6 +55,14 @@ class ProceduresTestPort : public RecordingPort {
     return bounds ? bounds(dlg) : DialogoLimitesResultado::Cancel;
   }
 
+  // The reference-point space question: counted, answered by spaceAnswer.
+  int spaceQuestions = 0;
+  bool spaceAnswer = false;
+  bool AskRefPointSpace() override {
+    ++spaceQuestions;
+    return spaceAnswer;
+  }
+
   void SetChecked(Control c, bool on) override { checked[c] = on; }
   bool IsChecked(Control c) const override {
     auto it = checked.find(c);
