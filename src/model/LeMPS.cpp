@@ -25,6 +25,8 @@ bool Contem(const std::string& line, const char* word) {
   return line.find(word) != std::string::npos;
 }
 
+// Names are compared without the blanks that pad them to their field: a name that ends a
+// line (as in ROWS) has none, the same name before the next field has them.
 std::string SemBrancosFinais(std::string s) {
   s.erase(s.find_last_not_of(" \t") + 1);
   return s;
@@ -89,8 +91,9 @@ bool LeitorMPS::Valor(const std::string& campo, Extended& v) {
   return false;
 }
 
-int LeitorMPS::Indice(const std::vector<std::string>& nomes, const std::string& nome,
+int LeitorMPS::Indice(const std::vector<std::string>& nomes, const std::string& campo,
                       const char* what) {
+  const std::string nome = SemBrancosFinais(campo);
   for (std::size_t i = 0; i < nomes.size(); ++i)
     if (nomes[i] == nome) return static_cast<int>(i) + 1;
   res_.message = std::string("Error in converting the problem: ") + what + " \"" + nome +
@@ -123,7 +126,7 @@ bool LeitorMPS::LeRows(std::string& line) {
     if (tipo == 'G') m_.TipoRestr[i] = 2;
     if (tipo == 'N') ++objectivos;
     objectivo_.push_back(tipo == 'N');
-    linhas_.push_back(Campo(line, 5, 12));
+    linhas_.push_back(SemBrancosFinais(Campo(line, 5, 12)));
   }
   return Falta();
 }
@@ -147,14 +150,14 @@ bool LeitorMPS::LeColuna(const std::string& line, std::string& anterior) {
     inteiras_ = Contem(line, "INTORG");
     return true;
   }
-  const std::string nome = Campo(line, 5, 12);
+  const std::string nome = SemBrancosFinais(Campo(line, 5, 12));
   if (m_.NumVars == 0 || nome != anterior) {
     if (m_.NumVars == MaxVars) {
       res_.DentroLimites = false;
       return false;
     }
     TVariavel& v = m_.Variaveis[++m_.NumVars];
-    v.Nome = SemBrancosFinais(nome).substr(0, MaxNome);
+    v.Nome = nome.substr(0, MaxNome);
     if (inteiras_) v.Tipo = 1;
     colunas_.push_back(nome);
     anterior = nome;
