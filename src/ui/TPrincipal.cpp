@@ -22,7 +22,9 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,8 +149,8 @@ void TPrincipal::CriaMenus() {
   fileMenu_->addAction("&New", QKeySequence("Ctrl+N"), this, &TPrincipal::New1Click);
   fileMenu_->addAction("&Open", QKeySequence("Ctrl+O"), this, &TPrincipal::Open1Click);
   fileMenu_->addAction("Open MPS", this, &TPrincipal::OpenMPS1Click);
-  AddItem(fileMenu_, Control::ChangeItem, "&Change", &TPrincipal::Change1Click)
-      ->setEnabled(false);
+  AddItem(fileMenu_, Control::ChangeItem, "&Change", &TPrincipal::Change1Click);
+  SetControlEnabled(Control::ChangeItem, false);
   fileMenu_->addSeparator();
   fileMenu_->addAction("E&xit", this, &TPrincipal::Quit1Click);
 
@@ -192,8 +194,8 @@ void TPrincipal::CriaMenus() {
           &TPrincipal::DeleteSolClick);
   m->addSeparator();
   AddItem(m, Control::SaveSolsItem, "Save n.d. solutions in disk",
-          &TPrincipal::SaveSols_InDisk1Click)
-      ->setEnabled(false);
+          &TPrincipal::SaveSols_InDisk1Click);
+  SetControlEnabled(Control::SaveSolsItem, false);
   AddItem(m, Control::LoadSolsItem, "Load n.d. solutions from disk",
           &TPrincipal::LoadSols_fromdisk1Click);
 
@@ -434,13 +436,21 @@ QWidget* TPrincipal::Widget(Control c) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
+// Qt disables a hidden action and re-enables it when shown again, so the enabled state the
+// commands set is kept here and put back whenever an item is shown.
 void TPrincipal::SetControlVisible(Control c, bool on) {
-  if (QAction* a = Item(c)) a->setVisible(on);
+  if (QAction* a = Item(c)) {
+    a->setVisible(on);
+    if (on) a->setEnabled(ControlEnabled(c));
+  }
   if (QWidget* w = Widget(c)) w->setVisible(on);
 }
 
 void TPrincipal::SetControlEnabled(Control c, bool on) {
-  if (QAction* a = Item(c)) a->setEnabled(on);
+  if (QAction* a = Item(c)) {
+    enabled_[c] = on;
+    a->setEnabled(on);
+  }
   if (QWidget* w = Widget(c)) w->setEnabled(on);
 }
 
@@ -456,7 +466,10 @@ bool TPrincipal::ControlVisible(Control c) const {
 }
 
 bool TPrincipal::ControlEnabled(Control c) const {
-  if (QAction* a = Item(c)) return a->isEnabled();
+  if (Item(c)) {
+    auto it = enabled_.find(c);
+    return it == enabled_.end() || it->second;
+  }
   if (QWidget* w = Widget(c)) return w->isEnabled();
   return false;
 }
@@ -700,9 +713,34 @@ void TPrincipal::PrintButtonClick() {
   ImprimeResultados(printer);
 }
 
+// Pages of the pane's text at its screen size, without the page numbers Qt would add, and
+// without ligatures, so the printed text stays searchable letter by letter.
 void TPrincipal::ImprimeResultados(QPrinter& printer) {
   printer.setDocName(QString());
-  richEdit1_->document()->print(&printer);
+  std::unique_ptr<QTextDocument> doc(richEdit1_->document()->clone());
+  QFont f = doc->defaultFont();
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  doc->setDefaultFont(f);
+  QTextCursor all(doc.get());
+  all.select(QTextCursor::Document);
+  QTextCharFormat noShaping;
+  noShaping.setFontStyleStrategy(QFont::PreferNoShaping);
+  all.mergeCharFormat(noShaping);
+
+  QPainter p(&printer);
+  if (!p.isActive()) return;
+  const double scale = printer.resolution() / 96.0;
+  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+  const QSizeF page(area.width() / scale, area.height() / scale);
+  doc->setPageSize(page);
+  for (int i = 0; i < doc->pageCount(); ++i) {
+    if (i > 0) printer.newPage();
+    p.save();
+    p.scale(scale, scale);
+    p.translate(0, -i * page.height());
+    doc->drawContents(&p, QRectF(QPointF(0, i * page.height()), page));
+    p.restore();
+  }
 }
 
 }  // namespace ternix

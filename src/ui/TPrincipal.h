@@ -146,6 +146,7 @@ class TPrincipal : public QMainWindow {
   QtPort& port_;
   std::map<Control, QAction*> items_;
   std::map<Control, QWidget*> widgets_;
+  std::map<Control, bool> enabled_;  // of the menu items, whatever their visibility
 
   QMenu* fileMenu_ = nullptr;
   QAction* aboutItem_ = nullptr;

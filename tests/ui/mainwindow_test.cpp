@@ -1,0 +1,384 @@
+// The main window as a person sees it: menus, captions, questions, the results pane, the
+// status bar, and the results saved and printed.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "session/Session.h"
+#include "ui/PedePtoRefDlg.h"
+#include "ui/QtPort.h"
+#include "ui/TPrincipal.h"
+
+using namespace ternix;
+
+namespace {
+
+// Two objectives, two integer variables in 0..4, one constraint:
+//   max F1 = 3 x1 + x2, max F2 = x1 + 3 x2, x1 + x2 <= 4.
+// Its nondominated points are (3a + b, a + 3b) with a + b = 4.
+void SmallProblem(Model& m, const std::string& path) {
+  m.NumFO = 2;
+  m.NumVars = 2;
+  m.NumRestr = 1;
+  m.TipoFO[1] = m.TipoFO[2] = 1;
+  m.CoefFO[1][1] = 3;
+  m.CoefFO[1][2] = 1;
+  m.CoefFO[2][1] = 1;
+  m.CoefFO[2][2] = 3;
+  m.CoefRestr[1][1] = m.CoefRestr[1][2] = 1;
+  m.TipoRestr[1] = 0;
+  m.LadoDireito[1] = 4;
+  for (int j = 1; j <= 2; ++j) {
+    m.Variaveis[j].Tipo = 1;
+    m.Variaveis[j].LB = 0;
+    m.Variaveis[j].UB = 4;
+    m.Variaveis[j].Nome = "X" + std::to_string(j);
+  }
+  m.FicheiroProblema = path;
+}
+
+// Runs act on the next modal dialog of type D as soon as it is shown.
+template <typename D>
+void OnNextModal(std::function<void(D*)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(d);
+    }
+  });
+  timer->start(10);
+}
+
+struct Fixture {
+  QtPort port;
+  Session s{port};
+  std::unique_ptr<TPrincipal> w;
+  Fixture() {
+    port.SetScripted(true);
+    w = std::make_unique<TPrincipal>(s, port);
+  }
+  // Installs the small problem as the editor or Open would.
+  void Install(const std::string& path, MsgButton keepAll) {
+    SmallProblem(s.model, path);
+    port.answers.push_back(keepAll);
+    w->AccoesNovoProb();
+  }
+  // The menu command of the reference-point procedure, accepting the proposed point
+  // (or typing values when given).
+  void ReferencePoint(std::vector<QString> values = {}) {
+    if (!s.proc.ProcedimentoPRPreparado)
+      port.answers.push_back(mbNo);  // no picture of the reference-point space
+    OnNextModal<TPedePtoRefDlg>([values](TPedePtoRefDlg* d) {
+      for (int i = 0; i < int(values.size()); ++i)
+        d->PtRefGrid()->item(0, i)->setText(values[i]);
+      d->OKBtn()->click();
+    });
+    w->BandBItemClick();
+  }
+  QStringList ReportTexts() const {
+    QStringList out;
+    for (const ReportLine& l : w->ResultsLines()) out << QString::fromLatin1(l.text.c_str());
+    return out;
+  }
+};
+
+QStringList MenuTexts(QMenu* m) {
+  QStringList out;
+  for (QAction* a : m->actions()) {
+    QString t = a->isSeparator() ? "-" : a->text();
+    if (!a->shortcut().isEmpty()) t += "\t" + a->shortcut().toString();
+    out << t;
+  }
+  return out;
+}
+
+QMenu* MenuNamed(QMainWindow* w, const QString& title) {
+  for (QAction* a : w->menuBar()->actions())
+    if (a->text() == title) return a->menu();
+  return nullptr;
+}
+
+bool Shown(QMainWindow* w, const QString& title) {
+  for (QAction* a : w->menuBar()->actions())
+    if (a->text() == title) return a->isVisible();
+  return false;
+}
+
+QString Tool(const char* program) { return QStandardPaths::findExecutable(program); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithFileAndAboutOnly();
+  void menusListEveryCommandInOrder();
+  void installingSetsCaptionMenusAndKeepQuestion_data();
+  void installingSetsCaptionMenusAndKeepQuestion();
+  void referencePointShowsReportAndSearchMenus();
+  void hidingTheViewsAfterAReferencePoint();
+  void keepAndDeleteMessages();
+  void resultsSavedAsRtfAndPrintedToPdf();
+  void savingOverAnExistingFileAsksFirst();
+};
+
+void MainWindowTest::startsWithFileAndAboutOnly() {
+  Fixture f;
+  QCOMPARE(f.w->windowTitle(), QString("TERNIX - Software"));
+  QVERIFY(Shown(f.w.get(), "&File"));
+  QVERIFY(f.w->AboutItem()->isVisible());
+  for (const char* m : {"&Procedures", "&Information", "&Current Solution", "&Search"})
+    QVERIFY2(!Shown(f.w.get(), m), m);
+  QVERIFY(!f.w->ControlEnabled(Control::ChangeItem));
+  QVERIFY(f.w->ResultsPane()->isHidden());
+  QVERIFY(f.w->Widget(Control::TabControl)->isHidden());
+  QVERIFY(f.w->Widget(Control::ProgressBar)->isHidden());
+  QVERIFY(f.w->ResultsPane()->isReadOnly());
+}
+
+void MainWindowTest::menusListEveryCommandInOrder() {
+  Fixture f;
+  const QStringList file = {"&New\tCtrl+N", "&Open\tCtrl+O", "Open MPS", "&Change", "-",
+                            "E&xit"};
+  const QStringList procedures = {"Compute Pay-off table", "-",
+                                  "Ref. Point Procedure with &Branch-and-Bound", "-",
+                                  "&Weighted-Sums"};
+  const QStringList information = {"&Pay-off tables",
+                                   "-",
+                                   "&Graphs of n.d. solutions in memory",
+                                   "&Values of n.d. solutions in memory",
+                                   "The &whole search in a point chart",
+                                   "-",
+                                   "&Delete n.d. solution from memory",
+                                   "-",
+                                   "Save n.d. solutions in disk",
+                                   "Load n.d. solutions from disk"};
+  const QStringList current = {"&Keep in memory", "&Save in disk", "&Print", "-",
+                               "&Change color", "-", "&Report branch-and-bound tree"};
+  const QStringList search = {"&Change direction", "&Go through the same direction\tCtrl+G",
+                              "Scan the entire direction", "Scan the entire direction + keep all",
+                              "-", "&Impose bounds on the criteria"};
+  QCOMPARE(MenuTexts(f.w->FileMenu()), file);
+  QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Procedures")), procedures);
+  QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Information")), information);
+  QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Current Solution")), current);
+  QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Search")), search);
+  QStringList bar;
+  for (QAction* a : f.w->menuBar()->actions()) bar << a->text();
+  QCOMPARE(bar, QStringList({"&File", "&Procedures", "&Information", "&Current Solution",
+                             "&Search", "About..."}));
+  // Hidden at start, shown by later Parts.
+  QVERIFY(!f.w->ControlVisible(Control::BitMapAllItem));
+  QVERIFY(!f.w->ControlVisible(Control::TreeReportItem));
+  QVERIFY(!f.w->ControlEnabled(Control::SaveSolsItem));
+}
+
+void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<bool>("keepAll");
+  QTest::newRow("prob1, keep all") << "/tmp/x/prob1.mip" << "TERNIX - prob1" << true;
+  QTest::newRow("dotted name, keep by hand") << "/tmp/x/data.2015.mip" << "TERNIX - data.2015"
+                                             << false;
+}
+
+void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion() {
+  QFETCH(QString, path);
+  QFETCH(QString, caption);
+  QFETCH(bool, keepAll);
+  Fixture f;
+  f.Install("/tmp/x/first.mip", mbNo);
+  f.Install(path.toStdString(), keepAll ? mbYes : mbNo);
+  QCOMPARE(f.w->windowTitle(), caption);
+  QCOMPARE(f.port.Texts().back(), "Keep in memory, automatically, all the solutions computed?");
+  QCOMPARE(f.port.messages.back().buttons, MsgButtons(mbYes | mbNo));
+  QCOMPARE(f.s.basket.GuardaAutomatico, keepAll);
+  QCOMPARE(f.w->ControlEnabled(Control::KeepSol), !keepAll);
+  QCOMPARE(f.w->ControlEnabled(Control::KeepSolItem), !keepAll);
+  QVERIFY(Shown(f.w.get(), "&Procedures"));
+  QVERIFY(Shown(f.w.get(), "&Information"));
+  QVERIFY(!Shown(f.w.get(), "&Current Solution"));
+  QVERIFY(!Shown(f.w.get(), "&Search"));
+  for (Control c : {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem,
+                    Control::SaveSolsItem, Control::ViewGrafSBButton,
+                    Control::ViewValsSBButton, Control::DeleteSol})
+    QVERIFY(!f.w->ControlEnabled(c));
+  QVERIFY(f.w->ControlEnabled(Control::LoadSolsItem));
+  QVERIFY(f.w->ControlEnabled(Control::ComputePayOffItem));
+  QVERIFY(!f.w->ControlChecked(Control::BandBItem));
+}
+
+void MainWindowTest::referencePointShowsReportAndSearchMenus() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});
+  const QStringList r = f.ReportTexts();
+  QVERIFY2(r.size() >= 6, qPrintable(r.join('\n')));
+  QCOMPARE(r[0], QString("Efficient solution for the Ref.point (12, 12)"));
+  QCOMPARE(r[1], QString("Objective functions:"));
+  // The point closest to (12, 12) in the Tchebycheff sense is (8, 8): x = (2, 2).
+  QCOMPARE(r[2], QString("(max) F1= 8"));
+  QCOMPARE(r[3], QString("(max) F2= 8"));
+  QCOMPARE(r[4], QString("Non-zero decision variables:"));
+  QCOMPARE(r[5], QString("X1= 2"));
+  QCOMPARE(r[6], QString("X2= 2"));
+  QVERIFY(r[7].startsWith("Min-Max value = "));
+  QCOMPARE(r[8], QString("Non-zero slack/surplus variables:"));
+  QCOMPARE(r.size(), 9);  // the constraint is binding: no slack line
+  const auto lines = f.w->ResultsLines();
+  for (int i : {1, 4, 8}) QVERIFY(lines[i].bold);
+  for (int i : {0, 2, 3, 5, 7}) QVERIFY(!lines[i].bold);
+
+  QCOMPARE(f.w->StatusText(0), QString("Ref. Point: (12, 12)"));
+  QVERIFY(f.w->StatusText(1).startsWith("Tree leaves:"));
+  QVERIFY(f.w->StatusText(2).startsWith("time: "));
+  QVERIFY(f.w->ControlChecked(Control::BandBItem));
+  QVERIFY(Shown(f.w.get(), "&Search"));
+  QVERIFY(Shown(f.w.get(), "&Current Solution"));
+  QVERIFY(!f.w->ResultsPane()->isHidden());
+  QVERIFY(!f.w->Widget(Control::TabControl)->isHidden());
+  QVERIFY(f.w->ControlEnabled(Control::MudaDirButton));
+  QVERIFY(f.w->ControlVisible(Control::TreeReportItem));
+  QVERIFY(f.w->ControlEnabled(Control::BitMapAllItem));
+  // Integral problems move by whole units: no step slider.
+  QVERIFY(f.w->Widget(Control::PainelBeB)->isHidden());
+}
+
+void MainWindowTest::hidingTheViewsAfterAReferencePoint() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint();
+  f.w->EscondeVistas();
+  QVERIFY(f.w->ResultsPane()->isHidden());
+  QVERIFY(f.w->Widget(Control::TabControl)->isHidden());
+  for (int i = 0; i < 3; ++i) QVERIFY(f.w->StatusText(i).isEmpty());
+  QVERIFY(!f.w->ControlChecked(Control::BandBItem));
+  QVERIFY(!Shown(f.w.get(), "&Search"));
+  QVERIFY(!Shown(f.w.get(), "&Current Solution"));
+  QVERIFY(!f.w->ControlEnabled(Control::BitMapAllItem));
+  QVERIFY(Shown(f.w.get(), "&Procedures"));
+  f.w->EscondeMenusProblema();
+  QVERIFY(!Shown(f.w.get(), "&Procedures"));
+  QVERIFY(!Shown(f.w.get(), "&Information"));
+}
+
+void MainWindowTest::keepAndDeleteMessages() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});
+  f.port.messages.clear();
+  f.w->KeepSolClick();
+  QCOMPARE(f.port.Texts(), std::vector<std::string>{"Solution saved with the index 1"});
+  f.w->KeepSolClick();
+  QCOMPARE(f.port.Texts().back(), "Solution already saved (index 1)");
+  QCOMPARE(f.port.beeps, 2);
+  QVERIFY(f.w->ControlEnabled(Control::DeleteSol));
+  QVERIFY(f.w->ControlEnabled(Control::SaveSolsItem));
+  QVERIFY(!f.w->ControlEnabled(Control::LoadSolsItem));
+
+  struct Case {
+    std::optional<std::string> answer;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"9", {}},                                              // no such solution
+      {"5-3", {}},                                            // empty range
+      {"1", {"The individual optima cannot be deleted"}},     // protected index
+      {std::nullopt, {"The individual optima cannot be deleted"}},  // Cancel answers "0"
+  };
+  for (const Case& c : cases) {
+    f.port.messages.clear();
+    f.port.inputs.push_back(c.answer);
+    f.w->DeleteSolClick();
+    std::vector<std::string> shown;
+    for (const auto& m : f.port.messages)
+      if (m.text != "One solution or a Range of solutions: (Ex: 1 or 3-5)") shown.push_back(m.text);
+    QCOMPARE(shown, c.messages);
+    QCOMPARE(f.s.basket.NumSolBasket, 1);
+  }
+}
+
+void MainWindowTest::resultsSavedAsRtfAndPrintedToPdf() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});
+  const QStringList report = f.ReportTexts();
+  QTemporaryDir dir;
+  const QString rtf = dir.filePath("result.rtf");
+  f.port.files.push_back(rtf);
+  f.w->SaveButtonClick();
+  QVERIFY(QFile::exists(rtf));
+  const QString pdf = dir.filePath("result.pdf");
+  f.port.pdfPrints.push_back(pdf);
+  f.w->PrintButtonClick();
+  QVERIFY(QFile::exists(pdf));
+
+  auto linesOf = [](const QString& path) {
+    QFile t(path);
+    if (!t.open(QIODevice::ReadOnly)) return QStringList();
+    QStringList out;
+    for (const QString& l : QString::fromUtf8(t.readAll()).split('\n')) {
+      const QString s = l.trimmed();
+      if (!s.isEmpty() && s != "\f") out << s;
+    }
+    return out;
+  };
+  if (!Tool("pdftotext").isEmpty()) {
+    QCOMPARE(QProcess::execute("pdftotext", {pdf, dir.filePath("pdf.txt")}), 0);
+    const QStringList printed = linesOf(dir.filePath("pdf.txt"));
+    QVERIFY2(printed == report, qPrintable(printed.join(" | ")));
+  }
+  const QString office = Tool("soffice");
+  if (office.isEmpty()) QSKIP("soffice not installed: the RTF was written but not read back");
+  QProcess p;
+  p.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
+                   "--convert-to", "txt:Text (encoded):UTF8", "--outdir", dir.path(), rtf});
+  QVERIFY(p.waitForFinished(120000));
+  QCOMPARE(linesOf(dir.filePath("result.txt")), report);
+}
+
+void MainWindowTest::savingOverAnExistingFileAsksFirst() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.rtf");
+  for (MsgButton answer : {mbNo, mbCancel, mbYes}) {
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("previous");
+    }
+    f.port.messages.clear();
+    f.port.files.push_back(path);
+    f.port.answers.push_back(answer);
+    f.w->SaveButtonClick();
+    QCOMPARE(f.port.Texts(), std::vector<std::string>{"OK to overwrite " +
+                                                      path.toStdString()});
+    QCOMPARE(f.port.messages[0].buttons, MsgButtons(mbYes | mbNo | mbCancel));
+    QFile now(path);
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    const QByteArray content = now.readAll();
+    QCOMPARE(content == "previous", answer != mbYes);
+    if (answer == mbYes) QVERIFY(content.startsWith("{\\rtf1"));
+  }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
