@@ -1,0 +1,385 @@
+// ternix-cli payoff, refpoint, achievement and weights: the menu commands' flows run headless.
+// The dialogs are played from the command line's values (a value the dialog refuses cancels
+// it), the questions are answered as a person who wants no extras would.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "basket/Solucoes.h"
+#include "cli/Commands.h"
+#include "lp/InterfaceLpSolve.h"
+#include "model/AbrirProblema.h"
+#include "model/Numeros.h"
+#include "procedures/Limitacoes.h"
+#include "procedures/SomasPesadas.h"
+#include "procedures/TabPayOff.h"
+#include "search/BranchAndBound.h"
+#include "search/LPAchievement.h"
+#include "search/PontoRef.h"
+#include "search/ServeBeB.h"
+
+namespace ternix::cli {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kPerguntaGuardar = "Keep in memory, automatically, all the solutions computed?";
+
+// The CLI port with the procedures' dialogs filled from the command line.
+class DialogPort : public UiPort {
+ public:
+  explicit DialogPort(UiPort& inner) : inner_(inner) {}
+
+  MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override {
+    if (!(buttons & mbYes)) last = text;
+    return inner_.Message(type, text, buttons);
+  }
+  bool InputBox(const std::string& c, const std::string& p, std::string& v) override {
+    return inner_.InputBox(c, p, v);
+  }
+  bool EditReferencePoint(const std::vector<std::string>&, std::vector<std::string>& values,
+                          const std::function<bool(const std::vector<std::string>&)>& accept)
+      override {
+    if (!accept(ref)) return false;  // nobody can type a corrected value: Cancel
+    values = ref;
+    return true;
+  }
+  bool EditWeights(const std::vector<std::string>&, std::vector<std::string>& values) override {
+    values = weights;
+    return true;
+  }
+  void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
+  void SolutionReported(int) override { reported = true; }
+
+  std::vector<std::string> ref, weights;
+  std::vector<ReportLine> report;
+  bool reported = false;
+  std::string last;  // the last message box (not a question)
+
+ private:
+  UiPort& inner_;
+};
+
+struct Options {
+  std::string problem;
+  std::string ref, weights, bounds, basket, out;
+  bool mip = false, json = false;
+};
+
+std::vector<std::string> Separa(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.push_back(item);
+  return out;
+}
+
+json Numero(Extended v) {
+  if (v == ValorMarca) return nullptr;
+  return static_cast<double>(v);
+}
+
+json Vector(const vectorObj& v, int n) {
+  json a = json::array();
+  for (int i = 1; i <= n; ++i) a.push_back(Numero(v[i]));
+  return a;
+}
+
+json VectorX(const vectorX& v, int n) {
+  json a = json::array();
+  for (int i = 1; i <= n; ++i) a.push_back(static_cast<double>(v[i]));
+  return a;
+}
+
+// The session of one command, its port playing the dialogs.
+struct Run {
+  explicit Run(CliContext& ctx) : port(ctx.port), session(std::make_unique<Session>(port)) {}
+  DialogPort port;
+  std::unique_ptr<Session> session;
+};
+
+// Opens and installs the problem, then the installation's keep-automatically question.
+bool Abre(CliContext& ctx, Run& r, const Options& o) {
+  Session& s = *r.session;
+  if (!AbreProblema(s, o.problem)) return false;
+  InstalaProblema(s);
+  if (!o.basket.empty()) ctx.port.SetAnswer(kPerguntaGuardar, mbYes);
+  s.basket.GuardaAutomatico = s.port.AskYesNo(kPerguntaGuardar);
+  return true;
+}
+
+// "k=value,..." into the bounds of objectives k; false (after a message) on bad text.
+bool LeLimites(Session& s, const std::string& text, std::vector<std::pair<int, Extended>>& out) {
+  for (const std::string& item : Separa(text)) {
+    const auto eq = item.find('=');
+    int k = 0;
+    Extended v = 0;
+    if (eq == std::string::npos || !ParseInteger(item.substr(0, eq), k) ||
+        !ParseExtended(item.substr(eq + 1), v) || k < 1 || k > s.model.NumFO) {
+      s.port.Error("--bounds: \"" + item + "\" is not k=value with k in 1.." +
+                   std::to_string(s.model.NumFO));
+      return false;
+    }
+    out.emplace_back(k, v);
+  }
+  return true;
+}
+
+bool ImpoeLimitesDaLinha(Session& s, const Options& o) {
+  if (o.bounds.empty()) return true;
+  std::vector<std::pair<int, Extended>> limites;
+  if (!LeLimites(s, o.bounds, limites)) return false;
+  ImpoeLimitacoes(s, limites);
+  return true;
+}
+
+bool ValoresPorObjectivo(Session& s, const std::string& nome, const std::vector<std::string>& v) {
+  if (static_cast<int>(v.size()) == s.model.NumFO) return true;
+  s.port.Error(nome + ": " + std::to_string(s.model.NumFO) + " values expected, one per objective");
+  return false;
+}
+
+bool GravaBasket(Session& s, const Options& o) {
+  return o.basket.empty() || GravaSolucoes(s, o.basket);
+}
+
+void MostraLinhas(const std::vector<ReportLine>& lines) {
+  for (const auto& l : lines) std::cout << Latin1ToUtf8(l.text) << '\n';
+}
+
+// ---- payoff
+
+void MostraTabelaPayOff(const Session& s, const char* titulo,
+                        const std::function<const vectorObj&(int)>& linha) {
+  const int p = s.model.NumFO;
+  std::cout << titulo << "\n";
+  for (int j = 1; j <= p; ++j) std::cout << "\tF" << j;
+  std::cout << '\n';
+  for (int k = 1; k <= p; ++k) {
+    std::cout << "Opt " << k;
+    for (int j = 1; j <= p; ++j) std::cout << '\t' << TextoCelulaPayOff(linha(k)[j]);
+    std::cout << '\n';
+  }
+}
+
+void MostraPonto(const char* nome, const vectorObj& v, int p) {
+  std::cout << nome;
+  for (int j = 1; j <= p; ++j) std::cout << '\t' << TextoCelulaPayOff(v[j]);
+  std::cout << '\n';
+}
+
+json TabelaJson(const Session& s, const std::function<const vectorObj&(int)>& linha) {
+  json t = json::array();
+  for (int k = 1; k <= s.model.NumFO; ++k) t.push_back(Vector(linha(k), s.model.NumFO));
+  return t;
+}
+
+int RunPayOff(CliContext& ctx, const Options& o) {
+  Run r(ctx);
+  if (!Abre(ctx, r, o)) return kExitBadInput;
+  Session& s = *r.session;
+  bool falhou = false;
+  CalculaPayOffRelax(s, falhou);
+  int code = kExitOk;
+  if (falhou) {
+    s.port.Information("Problem without feasible region");
+    code = kExitNoSolution;
+  } else if (const int k = ObjectivoIlimitado(s)) {
+    s.port.Information(TextoObjectivoIlimitado(k));
+    code = kExitNoSolution;
+  } else if (o.mip) {
+    CalculaPayOff(s, falhou);
+    if (falhou) {
+      s.port.Information("Problem without feasible solution");
+      code = kExitNoSolution;
+    }
+  }
+  const auto relax = [&s](int k) -> const vectorObj& { return s.proc.PayOffRelax[k]; };
+  const auto mip = [&s](int k) -> const vectorObj& { return s.proc.PayOff[k].f; };
+  const int p = s.model.NumFO;
+  if (o.json) {
+    json j = {{"status", code == kExitOk ? "ok" : "failed"},
+              {"message", code == kExitOk ? "" : Latin1ToUtf8(r.port.last)},
+              {"relaxation", TabelaJson(s, relax)},
+              {"mip", o.mip ? TabelaJson(s, mip) : json(nullptr)},
+              {"ideal", Vector(s.proc.SolIdeal, p)},
+              {"nadir", Vector(s.proc.SolNadir, p)}};
+    std::cout << j.dump(2) << '\n';
+  } else {
+    MostraTabelaPayOff(s, "Linear Relaxation of the problem", relax);
+    if (o.mip) MostraTabelaPayOff(s, "TERNIX Problem", mip);
+    MostraPonto("Ideal", s.proc.SolIdeal, p);
+    MostraPonto("Nadir", s.proc.SolNadir, p);
+  }
+  if (o.mip && !GravaBasket(s, o)) return kExitBadInput;
+  return code;
+}
+
+// ---- refpoint
+
+json ResultadoJson(const Session& s, const DialogPort& port, bool ok) {
+  const Model& m = s.model;
+  json j = {{"status", ok ? "ok" : "failed"},
+            {"message", ok ? "" : Latin1ToUtf8(port.last)},
+            {"ideal", Vector(s.proc.SolIdeal, m.NumFO)},
+            {"nadir", Vector(s.proc.SolNadir, m.NumFO)}};
+  if (ok) {
+    j["f"] = Vector(s.search.FActual, m.NumFO);
+    j["x"] = VectorX(s.search.XActual, m.NumVars);
+    j["time_ms"] = s.search.TempoDecorrido * 86400000.0;
+  }
+  return j;
+}
+
+int RunRefPoint(CliContext& ctx, const Options& o) {
+  Run r(ctx);
+  if (!Abre(ctx, r, o)) return kExitBadInput;
+  Session& s = *r.session;
+  r.port.ref = Separa(o.ref);
+  if (!ValoresPorObjectivo(s, "--ref", r.port.ref)) return kExitBadInput;
+  if (o.mip) {
+    bool falhou = false;
+    CalculaPayOff(s, falhou);
+    if (falhou) {
+      s.port.Information("Problem without feasible solution");
+      if (o.json) std::cout << ResultadoJson(s, r.port, false).dump(2) << '\n';
+      return kExitNoSolution;
+    }
+  }
+  bool falhou = false, semMensagem = false, cancelado = false;
+  PreparaProcedimentoPR(s, falhou, semMensagem);
+  // The procedure starts without bounds; the ones given are imposed before the search.
+  if (!falhou && !ImpoeLimitesDaLinha(s, o)) return kExitBadInput;
+  if (!falhou) {
+    cancelado = !PedePontoRef(s);
+    if (!cancelado) PrimeiroPontoRef(s, falhou, semMensagem);
+  }
+  FimPreparacaoPR(s, falhou, semMensagem);
+  if (cancelado) return kExitBadInput;
+  if (o.json) {
+    json j = ResultadoJson(s, r.port, !falhou);
+    j["ref"] = Vector(s.search.PR, s.model.NumFO);
+    j["desvio"] = static_cast<double>(s.search.DesvioPR);
+    j["lps"] = s.search.LPsResolvidos;
+    if (!falhou) {
+      j["minmax"] = static_cast<double>(s.search.XActual[s.model.NumVars + 1]);
+      j["value"] = static_cast<double>(s.search.ValorIncumbente);
+      j["leaves"] = ContaFolhas(s);
+    }
+    std::cout << j.dump(2) << '\n';
+  } else if (!falhou) {
+    MostraLinhas(r.port.report);
+  }
+  if (falhou) return s.search.FalhouTamanho ? kExitBadInput : kExitNoSolution;
+  return GravaBasket(s, o) ? kExitOk : kExitBadInput;
+}
+
+// ---- achievement
+
+int RunAchievement(CliContext& ctx, const Options& o) {
+  Run r(ctx);
+  if (!Abre(ctx, r, o)) return kExitBadInput;
+  Session& s = *r.session;
+  const auto ref = Separa(o.ref);
+  if (!ValoresPorObjectivo(s, "--ref", ref) || !OKBtnClick(s, ref)) return kExitBadInput;
+  bool falhou = false;
+  CalculaPayOffRelax(s, falhou);  // the ideal point, which the reference point is shifted by
+  if (falhou) {
+    s.port.Information("Problem without feasible region");
+    return kExitNoSolution;
+  }
+  if (const int k = ObjectivoIlimitado(s)) {
+    s.port.Information(TextoObjectivoIlimitado(k));
+    return kExitNoSolution;
+  }
+  for (int i = 1; i <= s.model.NumFO; ++i) ParseExtended(ref[i - 1], s.search.PR[i]);
+  ConvertePR(s);
+  if (!CabeNoAchievement(s)) return kExitBadInput;
+  MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, true);
+  FOAchievement(s, RhoAchievement);
+  s.lp.SentidoLP = -1;
+  if (!EscreveMPSWorkspace(s, s.model.NumVars, o.out)) {
+    s.port.Error("Cannot write \"" + o.out + "\"");
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+// ---- weights
+
+int RunWeights(CliContext& ctx, const Options& o) {
+  Run r(ctx);
+  if (!Abre(ctx, r, o)) return kExitBadInput;
+  Session& s = *r.session;
+  r.port.weights = Separa(o.weights);
+  if (!ValoresPorObjectivo(s, "--weights", r.port.weights)) return kExitBadInput;
+  if (!ImpoeLimitesDaLinha(s, o)) return kExitBadInput;
+  const long antes = s.lpsolve.solves;
+  Weights1Click(s);
+  const bool ok = r.port.reported;
+  // Refused weights end the command before any computation: nothing was solved.
+  const bool computou = ok || s.proc.PayOffRelaxCalculado;
+  if (o.json && computou) {
+    json j = ResultadoJson(s, r.port, ok);
+    j["weights"] = Vector(s.proc.Pesos, s.model.NumFO);
+    j["lps"] = s.lpsolve.solves - antes;
+    if (ok) {
+      Extended z = 0;
+      for (int i = 1; i <= s.model.NumFO; ++i)
+        z += s.proc.Pesos[i] * s.model.TipoFO[i] * s.search.FActual[i];
+      j["value"] = static_cast<double>(z);
+    }
+    std::cout << j.dump(2) << '\n';
+  } else if (ok) {
+    MostraLinhas(r.port.report);
+  }
+  if (!computou) return kExitBadInput;
+  if (!ok) return kExitNoSolution;
+  return GravaBasket(s, o) ? kExitOk : kExitBadInput;
+}
+
+void Comum(CLI::App* c, Options& o) {
+  c->add_option("FILE", o.problem, "Problem file (.mip)")->required();
+  c->add_flag("--json", o.json, "Print the result as one JSON object");
+}
+
+}  // namespace
+
+void AddProcedureCommands(CLI::App& app, CliContext& ctx) {
+  auto o = std::make_shared<Options>();
+
+  CLI::App* p = app.add_subcommand("payoff", "Pay-off tables, ideal and nadir points");
+  Comum(p, *o);
+  p->add_flag("--mip", o->mip, "Also the mixed-integer table (keeps the individual optima)");
+  p->callback([o, &ctx] { ctx.exitCode = RunPayOff(ctx, *o); });
+
+  CLI::App* rp = app.add_subcommand("refpoint", "Efficient solution for a reference point");
+  Comum(rp, *o);
+  rp->add_option("--ref", o->ref, "Reference point v1,...,vp")->required();
+  rp->add_flag("--mip-payoff", o->mip, "Ideal point from the mixed-integer pay-off table");
+  rp->add_option("--bounds", o->bounds, "Bounds on the criteria k=value,...");
+  rp->add_option("--basket", o->basket, "Keep every solution and write the basket (.out)");
+  rp->callback([o, &ctx] { ctx.exitCode = RunRefPoint(ctx, *o); });
+
+  CLI::App* a = app.add_subcommand(
+      "achievement", "Write the achievement program of a reference point as a fixed MPS file");
+  a->add_option("FILE", o->problem, "Problem file (.mip)")->required();
+  a->add_option("--ref", o->ref, "Reference point v1,...,vp")->required();
+  a->add_option("-o", o->out, "MPS file to write")->required();
+  a->callback([o, &ctx] { ctx.exitCode = RunAchievement(ctx, *o); });
+
+  CLI::App* w = app.add_subcommand("weights", "Efficient solution maximizing a weighted sum");
+  Comum(w, *o);
+  w->add_option("--weights", o->weights, "Weights w1,...,wp (non-negative)")->required();
+  w->add_option("--bounds", o->bounds, "Bounds on the criteria k=value,...");
+  w->add_option("--basket", o->basket, "Keep the solution and write the basket (.out)");
+  w->callback([o, &ctx] { ctx.exitCode = RunWeights(ctx, *o); });
+}
+
+const RegisterCommands kProcedures(20, AddProcedureCommands);
+
+}  // namespace ternix::cli
