@@ -40,4 +40,8 @@ std::vector<AddCommandsFn> CommandGroups();
 // Groups (each defined in its own file).
 void AddFileCommands(CLI::App& app, CliContext& ctx);  // convert, listing
 
+// Reads a problem into ctx.session: .mps (any case) with the MPS import, .mip as a problem file,
+// any other extension refused with a message. Does not install it.
+bool OpenByExtension(CliContext& ctx, const std::string& path);
+
 }  // namespace ternix::cli
