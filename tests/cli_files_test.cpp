@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/LeMPS.h"
+#include "model/Listagem.h"
+#include "model/Problema.h"
+
+namespace ternix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct CliRun {
+  int code;
+  std::string out, err;
+};
+
+class CliFiles : public ::testing::Test {
+ protected:
+  CliFiles() : dir(fs::temp_directory_path() / ("ternix_cli_files_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+  }
+  ~CliFiles() override { fs::remove_all(dir); }
+
+  CliRun Cli(const std::string& args) {
+    const std::string cmd = std::string("'") + TERNIX_CLI + "' " + args + " >'" +
+                            (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "stdout"),
+            Slurp(dir / "stderr")};
+  }
+  std::string P(const std::string& name) const { return (dir / name).string(); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return P(name);
+  }
+
+  fs::path dir;
+};
+
+const std::string kExamples = TERNIX_EXAMPLES;
+
+Model ReadMip(const std::string& path) {
+  Model m;
+  ValoresPorOmissao(m);
+  EXPECT_TRUE(LeProblema(path, m).ok()) << path;
+  return m;
+}
+
+TEST_F(CliFiles, ConvertsEveryExampleToTheSameProblem) {
+  int seen = 0;
+  for (const auto& e : fs::directory_iterator(kExamples)) {
+    const std::string ext = e.path().extension();
+    if (ext != ".mip" && ext != ".mps") continue;
+    ++seen;
+    SCOPED_TRACE(e.path().string());
+    const CliRun r = Cli("convert '" + e.path().string() + "' -o '" + P("out.mip") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Model expected;
+    ValoresPorOmissao(expected);
+    if (ext == ".mps") {
+      std::ifstream in(e.path(), std::ios::binary);
+      ASSERT_TRUE(LeMPS(in, expected).ok());
+    } else {
+      expected = ReadMip(e.path());
+    }
+    EXPECT_EQ(Slurp(P("out.mip")), TextoProblema(expected));
+  }
+  EXPECT_GE(seen, 4);
+}
+
+TEST_F(CliFiles, ExtensionIsCaseInsensitive) {
+  fs::copy_file(kExamples + "/transport2.mps", P("T.MPS"));
+  const CliRun r = Cli("convert '" + P("T.MPS") + "' -o '" + P("t.mip") + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadMip(P("t.mip")).NumFO, 2);
+}
+
+TEST_F(CliFiles, WritesTheListing) {
+  const std::string in = kExamples + "/production2.mip";
+  const CliRun r = Cli("listing '" + in + "' -o '" + P("p.txt") + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Slurp(P("p.txt")), TextoListagem(ReadMip(in)));
+}
+
+TEST_F(CliFiles, RefusedInputExitsWithTwoAndTheMessage) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string err;  // expected on stderr (UTF-8)
+  };
+  const std::string big = Write("big.mip", "7\n1\n1\n");
+  const std::string bad = Write("bad.mps", "ROWS\n N  OBJ\nCOLUMNS\n    X         OBJ       abc\n");
+  const std::string ok = kExamples + "/production2.mip";
+  const Case cases[] = {
+      {"missing file", "convert '" + P("none.mip") + "' -o '" + P("o.mip") + "'",
+       "Error: File not found\n"},
+      {"too big", "listing '" + big + "' -o '" + P("o.txt") + "'",
+       "Error: Can\xC2\xB4t read this problem. It is too big!\n"},
+      {"bad MPS value", "convert '" + bad + "' -o '" + P("o.mip") + "'",
+       "Error: 'abc' is not a valid floating point value (line 4)\n"},
+      {"unknown extension", "convert '" + Write("p.lp", "") + "' -o '" + P("o.mip") + "'",
+       "Error: Unknown problem file type (expected .mip or .mps): " + P("p.lp") + "\n"},
+      {"output folder missing", "convert '" + ok + "' -o '" + P("no/dir/o.mip") + "'", ""},
+      {"no output option", "convert '" + ok + "'", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.code, 2);
+    if (!c.err.empty()) {
+      EXPECT_EQ(r.err, c.err);
+    } else {
+      EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(fs::exists(P("o.mip")));
+  }
+}
+
+TEST_F(CliFiles, HelpDocumentsTheFileCommands) {
+  const CliRun r = Cli("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("convert"), std::string::npos);
+  EXPECT_NE(r.out.find("listing"), std::string::npos);
+  EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
+  const CliRun sub = Cli("convert --help");
+  EXPECT_EQ(sub.code, 0);
+  EXPECT_NE(sub.out.find("--output"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ternix
