@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 namespace ternix {
 
 namespace {

@@ -8,22 +8,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <charconv>
 
-#include "model/Numeros.h"
+#include "procedures/Limitacoes.h"
 
 namespace ternix {
-
-namespace {
-
-// Shortest text that reads back as the same value, with a point.
-QString TextoCurto(Extended v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
-}
-
-}  // namespace
 
 TLimitFOv2Dlg::TLimitFOv2Dlg(QWidget* parent) : QDialog(parent) {
   setObjectName("LimitFOv2Dlg");
@@ -48,6 +36,13 @@ TLimitFOv2Dlg::TLimitFOv2Dlg(QWidget* parent) : QDialog(parent) {
   edit_->setObjectName("Edit1");
   edit_->setGeometry(120, 29, 120, 24);
   connect(tabs_, &QTabBar::currentChanged, this, &TLimitFOv2Dlg::TabControl1Change);
+  // The engine reads the shown tab from its copies of the two controls.
+  connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+    if (dlg_) dlg_->marcado = on;
+  });
+  connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (dlg_) dlg_->texto = t.toLatin1().toStdString();
+  });
 
   insert_ = new QPushButton("Insert", this);
   clear_ = new QPushButton("Clear", this);
@@ -61,69 +56,49 @@ TLimitFOv2Dlg::TLimitFOv2Dlg(QWidget* parent) : QDialog(parent) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TLimitFOv2Dlg::MostraSeparador(int k) {
-  tag_ = k;
-  const bool max = s_->model.TipoFO[k] == 1;
-  check_->setText(QString(max ? "F%1 >=" : "F%1 <=").arg(k));
-  check_->setChecked(FOLimitadaDlg[k]);
-  edit_->setText(FOLimitadaDlg[k] ? TextoCurto(LimiteFODlg[k]) : QString());
-}
-
-bool TLimitFOv2Dlg::GuardaSeparador() {
-  const bool marcado = check_->isChecked();
-  if (marcado) {
-    const std::string texto = edit_->text().toLatin1().toStdString();
-    Extended v = 0;
-    if (!ParseExtended(texto, v)) {
-      s_->port.Error(InvalidFloatText(texto));
-      return false;
-    }
-    LimiteFODlg[tag_] = v;
+void TLimitFOv2Dlg::MostraTab() {
+  DialogoLimites* d = dlg_;
+  dlg_ = nullptr;  // the controls follow the engine here, not the other way round
+  {
+    const QSignalBlocker bloqueio(tabs_);
+    tabs_->setCurrentIndex(d->Tag() - 1);
   }
-  FOLimitadaDlg[tag_] = marcado;
-  return true;
+  check_->setText(QString::fromLatin1(d->LegendaCheckBox()));
+  check_->setChecked(d->marcado);
+  edit_->setText(QString::fromLatin1(d->texto));
+  dlg_ = d;
 }
 
 void TLimitFOv2Dlg::TabControl1Change(int indice) {
-  if (!s_ || indice < 0) return;
-  if (!GuardaSeparador()) {
-    // Stay on the tab whose bound does not convert, so that it can be corrected.
-    const QSignalBlocker bloqueio(tabs_);
-    tabs_->setCurrentIndex(tag_ - 1);
-    return;
-  }
-  MostraSeparador(indice + 1);
+  if (!dlg_ || indice < 0) return;
+  dlg_->TabControl1Change(indice);  // refused: the engine keeps the tab being left
+  MostraTab();
 }
 
-void TLimitFOv2Dlg::Preenche(Session& s) {
-  s_ = &s;
+void TLimitFOv2Dlg::Preenche(DialogoLimites& dlg) {
+  dlg_ = nullptr;
   {
     const QSignalBlocker bloqueio(tabs_);
     while (tabs_->count() > 0) tabs_->removeTab(0);
-    for (int i = 1; i <= s.model.NumFO; ++i) tabs_->addTab(QString("F%1").arg(i));
-    tabs_->setCurrentIndex(0);
+    for (int i = 0; i < dlg.NumTabs(); ++i) tabs_->addTab(QString::fromLatin1(dlg.LegendaTab(i)));
   }
-  FOLimitadaDlg = {};
-  LimiteFODlg = {};
-  for (int i = 1; i <= s.model.NumFO; ++i) {
-    FOLimitadaDlg[i] = s.proc.FOLimitada[i];
-    LimiteFODlg[i] = s.proc.LimiteFO[i];
-  }
-  MostraSeparador(1);
+  dlg_ = &dlg;
+  MostraTab();
   if (const QScreen* ecra = QGuiApplication::primaryScreen())
     move(ecra->availableGeometry().center() - rect().center());
 }
 
-bool TLimitFOv2Dlg::Confirma(Session& s, int resultado) {
-  if (resultado == Inserir && !GuardaSeparador()) return false;
-  if (resultado != Inserir && resultado != Limpar) return false;
-  (void)s;
-  return false;
+DialogoLimitesResultado TLimitFOv2Dlg::Resultado() const {
+  if (result() == Inserir) return DialogoLimitesResultado::Insert;
+  if (result() == Limpar) return DialogoLimitesResultado::Clear;
+  return DialogoLimitesResultado::Cancel;
 }
 
-bool TLimitFOv2Dlg::RecolheLimitacoes(Session& s) {
-  Preenche(s);
-  return Confirma(s, exec());
+DialogoLimitesResultado TLimitFOv2Dlg::Edita(DialogoLimites& dlg) {
+  Preenche(dlg);
+  exec();
+  dlg_ = nullptr;
+  return Resultado();
 }
 
 }  // namespace ternix

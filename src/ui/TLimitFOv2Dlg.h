@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "session/Session.h"
+#include "session/UiPort.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -16,18 +16,15 @@ class TLimitFOv2Dlg : public QDialog {
   Q_OBJECT
 
  public:
-  // How the dialog was closed.
-  enum Resultado { Cancelar = QDialog::Rejected, Inserir = 2, Limpar = 3 };
-
   explicit TLimitFOv2Dlg(QWidget* parent = nullptr);
 
-  // Shows the dialog on the bounds in force, commits the edited bounds and returns whether
-  // they changed (HA_Alteracao). Cancel, or a bound that is not a number, changes nothing.
-  bool RecolheLimitacoes(Session& s);
+  // Shows the dialog modally over the engine's working copies and returns how it closed:
+  // "Insert", "Clear" or "Cancel" (also the window's close box).
+  DialogoLimitesResultado Edita(DialogoLimites& dlg);
 
-  // The halves of RecolheLimitacoes, for callers that show the dialog themselves.
-  void Preenche(Session& s);                 // working copies from the bounds in force
-  bool Confirma(Session& s, int resultado);  // resultado: the dialog's result
+  // The halves of Edita, for callers that show the dialog themselves.
+  void Preenche(DialogoLimites& dlg);
+  DialogoLimitesResultado Resultado() const;
 
   QTabBar* TabControl1() const { return tabs_; }
   QCheckBox* CheckBox1() const { return check_; }
@@ -36,17 +33,13 @@ class TLimitFOv2Dlg : public QDialog {
   QPushButton* ClearBtn() const { return clear_; }
   QPushButton* CancelBtn() const { return cancel_; }
 
-  // Working copies while the dialog is open.
-  Arr1<bool, MaxFO> FOLimitadaDlg{};
-  vectorObj LimiteFODlg{};
-
  private:
-  void TabControl1Change(int indice);
-  bool GuardaSeparador();  // the shown tab into the working copies; false when not a number
-  void MostraSeparador(int k);
+  enum Codigo { Inserir = 2, Limpar = 3 };
 
-  Session* s_ = nullptr;
-  int tag_ = 1;  // the objective whose tab is shown
+  void TabControl1Change(int indice);
+  void MostraTab();
+
+  DialogoLimites* dlg_ = nullptr;
   QTabBar* tabs_;
   QCheckBox* check_;
   QLineEdit* edit_;

@@ -4,8 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
-#include "model/Numeros.h"
+#include "procedures/TabPayOff.h"
 
 namespace ternix {
 
@@ -15,13 +16,8 @@ constexpr int kAltura = 193;
 constexpr int kBorda = 6;  // the given widths count the window frame
 constexpr int kAlturaPainel = 41;
 constexpr int kAlturaLinha = 25;
-
-QString TextoValor(Extended v) {
-  if (v == ValorMarca) return "?";
-  if (v == ValorInfinito) return "M";
-  if (v == -ValorInfinito) return "-M";
-  return QString::fromLatin1(FormataNumero(v));
-}
+constexpr int kLarguraArea = 254;
+constexpr int kAlturaArea = kAltura - kAlturaPainel - 30;
 
 int LarguraColuna(int numFO) {
   if (numFO == 2) return 70;
@@ -69,16 +65,16 @@ TPayOffDlg::TPayOffDlg(QWidget* parent) : QDialog(parent) {
   labelTernix_ = Titulo(this, "TERNIX Problem");
   labelTernix_->setGeometry(8, 6, 250, 18);
   gridPO2_ = NovaGrelha(this, "GridPO2");
-  gridPO2_->setGeometry(8, 26, 250, kAltura - kAlturaPainel - 30);
+  gridPO2_->setGeometry(8, 26, kLarguraArea, kAlturaArea);
   calculo_ = new QPushButton("Compute Pay-off table", this);
   calculo_->setObjectName("CalculoBtn");
   calculo_->setGeometry(38, 60, 190, 30);
   connect(calculo_, &QPushButton::clicked, this, &TPayOffDlg::CalculoBtnClick);
 
   labelRelax_ = Titulo(this, "Linear Relaxation of the problem");
-  labelRelax_->setGeometry(270, 6, 250, 18);
+  labelRelax_->setGeometry(268, 6, 254, 18);
   gridPO1_ = NovaGrelha(this, "GridPO1");
-  gridPO1_->setGeometry(270, 26, 250, kAltura - kAlturaPainel - 30);
+  gridPO1_->setGeometry(268, 26, kLarguraArea, kAlturaArea);
 
   painel_ = new QWidget(this);
   ok_ = new QPushButton("OK", painel_);
@@ -109,11 +105,15 @@ void TPayOffDlg::MostraTabela(QTableWidget* grid, const Tabela& tabela, int numF
   }
   for (int i = 1; i <= numFO; ++i) {
     for (int j = 1; j <= numFO; ++j) {
-      auto* item = new QTableWidgetItem(TextoValor(tabela[i][j]));
+      auto* item = new QTableWidgetItem(QString::fromLatin1(TextoCelulaPayOff(tabela[i][j])));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->setItem(i - 1, j - 1, item);
     }
   }
+  // The grid takes only the room of its cells, up to its side of the dialog; more objectives
+  // scroll.
+  const int lado = (numFO + 1) * largura + 2, alto = (numFO + 1) * kAlturaLinha + 2;
+  grid->resize(std::min(lado, kLarguraArea), std::min(alto, kAlturaArea));
   grid->show();
 }
 

@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 namespace ternix {
 
 namespace {
@@ -68,9 +67,10 @@ TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
 
 QString TPesosDlg::TextoSimbolo(const std::string& texto) {
   // Lower-case letters a..z of the symbol face, in order.
-  static const char16_t kGregas[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5"
-                                    u"\u03BA\u03BB\u03BC\u03BD\u03BF\u03C0\u03B8\u03C1\u03C3\u03C4"
-                                    u"\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+  static const char16_t kGregas[] =
+      u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5"
+      u"\u03BA\u03BB\u03BC\u03BD\u03BF\u03C0\u03B8\u03C1\u03C3\u03C4"
+      u"\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
   QString r;
   for (const char c : texto) {
     if (c >= 'a' && c <= 'z')
@@ -104,9 +104,9 @@ std::vector<std::string> TPesosDlg::Valores() const {
 
 bool TPesosDlg::Edita(const std::vector<std::string>& headers, std::vector<std::string>& values) {
   Preenche(headers, values);
-  if (exec() != QDialog::Accepted) return false;
-  values = Valores();
-  return true;
+  const bool ok = exec() == QDialog::Accepted;
+  values = Valores();  // the texts stay for the next use, also after Cancel
+  return ok;
 }
 
 }  // namespace ternix

@@ -16,8 +16,9 @@ class TPesosDlg : public QDialog {
  public:
   explicit TPesosDlg(QWidget* parent = nullptr);
 
-  // Shows the dialog modally with one column per header and the cells' texts; true on OK,
-  // values then hold the texts typed. Headers are written for a symbol face ("l1" is lambda 1).
+  // Shows the dialog modally with one column per header and the cells' texts; true on OK.
+  // values always come back with the texts typed (they stay for the next use, also after
+  // Cancel). Headers are written for a symbol face ("l1" is lambda 1).
   bool Edita(const std::vector<std::string>& headers, std::vector<std::string>& values);
 
   // The halves of Edita, for callers that show the dialog themselves.
