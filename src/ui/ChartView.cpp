@@ -1,0 +1,109 @@
+#include "ui/ChartView.h"
+
+#include <QColorDialog>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "basket/Cores.h"
+#include "charts/Canvas.h"
+#include "charts/Grafica.h"
+#include "model/Numeros.h"
+#include "session/Session.h"
+#include "ui/TBitmapAllForm.h"
+
+namespace ternix {
+
+ChartImage::ChartImage(QWidget* parent) : QWidget(parent) {}
+
+void ChartImage::SetImage(const QImage& image) {
+  image_ = image;
+  resize(image_.size());
+  update();
+}
+
+void ChartImage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.drawImage(0, 0, image_);
+}
+
+void ChartImage::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  emit pressed();
+}
+
+ChartView::ChartView(Session& s, QWidget* parent)
+    : QScrollArea(parent), s_(s), image_(new ChartImage) {
+  setWidget(image_);
+  setWidgetResizable(false);
+  setBackgroundRole(QPalette::Base);
+  connect(image_, &ChartImage::pressed, this, &ChartView::MudaCorUltimaSol);
+}
+
+QSize ChartView::VisibleArea() const { return maximumViewportSize(); }
+
+void ChartView::desenhaBarras() {
+  if (s_.basket.UltimasSols.empty() || s_.model.NumFO < 1) return;
+  const QSize v = VisibleArea();
+  image_->SetImage(ternix::desenhaBarras(s_, v.width(), v.height()));
+}
+
+void ChartView::redesenhaBarras() {
+  if (s_.basket.UltimasSols.empty()) return;
+  const bool procedure =
+      s_.port.IsChecked(Control::BandBItem) || s_.port.IsChecked(Control::WeightsItem);
+  if (procedure) desenhaBarras();
+}
+
+void ChartView::MudaCorUltimaSol() {
+  if (s_.basket.UltimasSols.empty()) return;
+  const TColor old = s_.basket.UltimasSols.front().cor;
+  std::optional<TColor> chosen;
+  if (picker_) {
+    chosen = picker_(lastChosen_);
+  } else {
+    const QColor c = QColorDialog::getColor(ToQColor(lastChosen_), this);
+    if (c.isValid()) chosen = FromQColor(c);
+  }
+  if (!chosen) return;
+  lastChosen_ = *chosen;
+  const int k = MudaCorSolucaoActual(s_, *chosen);
+  const QSize v = VisibleArea();
+  if (image_->image().isNull()) {
+    desenhaBarras();
+  } else {
+    redesenhaBarrasActual(s_, image_->image(), v.width(), v.height());
+    image_->update();
+  }
+  if (k >= 1) {
+    emit currentColourChanged(old, k);
+    s_.port.RefreshBasketViews();
+  }
+  if (allPoints_) allPoints_->desenhaPonto(s_.basket.UltimasSols.front().f, *chosen);
+}
+
+void ChartView::SetColorirManual(bool down) { s_.basket.definicoes.ColorirManual = down; }
+
+std::optional<QString> ChartView::MudaVerNSols(const QString& text) {
+  const std::string t = text.toLatin1().toStdString();
+  int n = 0;
+  if (!ParseInteger(t, n)) {
+    s_.port.Error(InvalidIntegerText(t));
+    return std::nullopt;
+  }
+  n = std::clamp(n, 1, MaxUltimasSols);
+  if (n != s_.basket.definicoes.NSolsVer) {
+    s_.basket.definicoes.NSolsVer = n;
+    desenhaBarras();
+  }
+  return QString::number(n);
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  redesenhaBarras();
+}
+
+}  // namespace ternix
