@@ -1,0 +1,179 @@
+// ternix-cli payoff, refpoint, achievement and weights: JSON fields, exit codes, and answers
+// that agree with enumeration.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "ProceduresTestPort.h"
+#include "model/Problema.h"
+#include "support/BruteForce.h"
+
+namespace ternix {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct CliResult {
+  int code;
+  std::string out;
+};
+
+CliResult RunCli(const std::string& args) {
+  const std::string cmd = std::string(TERNIX_CLI) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+  const int status = pclose(p);
+  return {WEXITSTATUS(status), out};
+}
+
+class CliProcedures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ternix_cli_proc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes the session's problem as a .mip file and returns its path.
+  std::string Write(const Session& s, const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    EXPECT_TRUE(GravaProblema(path, s.model).ok);
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+// Max 3x1 + x2 and max x1 + 3x2 over x1 + x2 <= 3, 2x1 + x2 <= 5, integers 0..3.
+void Knap(Session& s) {
+  InstallProblem(s, {{1, {3, 1}}, {1, {1, 3}}}, {{{1, 1}, 0, 3}, {{2, 1}, 0, 5}},
+                 {{1, 0, 3}, {1, 0, 3}});
+}
+
+TEST_F(CliProcedures, RefPointJsonMatchesEnumeration) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const std::string file = Write(s, "knap.mip");
+  for (const char* ref : {"9,9", "0,0", "5,1", "2,8"}) {
+    SCOPED_TRACE(ref);
+    const CliResult r = RunCli("refpoint " + file + " --ref " + ref + " --json");
+    ASSERT_EQ(r.code, 0);
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j["status"], "ok");
+    for (const char* key : {"ref", "ideal", "nadir", "desvio", "f", "x", "minmax", "value",
+                            "leaves", "lps", "time_ms"})
+      EXPECT_TRUE(j.contains(key)) << key;
+    vectorObj pr{};
+    for (int i = 1; i <= 2; ++i) pr[i] = j["ref"][i - 1].get<double>();
+    const BruteResult best = BruteAchievement(s.model, pr, j["desvio"].get<double>(), 1e-4L);
+    vectorX x{};
+    ASSERT_EQ(j["x"].size(), 2u);
+    for (int k = 1; k <= 2; ++k) x[k] = j["x"][k - 1].get<double>();
+    EXPECT_TRUE(NearlyEqual(AchievementValue(s.model, pr, j["desvio"].get<double>(), 1e-4L, x),
+                            best.value));
+    EXPECT_GE(j["leaves"].get<int>(), 1);
+  }
+}
+
+TEST_F(CliProcedures, ExitCodesAndFailureMessages) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const std::string knap = Write(s, "knap.mip");
+  InstallProblem(s, {{1, {1, 0}}, {1, {0, 1}}}, {{{2, 0}, 1, 1}}, {{1, 0, 3}, {1, 0, 3}});
+  const std::string noInteger = Write(s, "nointeger.mip");
+
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;  // of the JSON when failed
+  };
+  const Case cases[] = {
+      {"refpoint " + noInteger + " --ref 1,1 --json", 1, "Problem without feasible region"},
+      {"refpoint " + knap + " --ref 1.5,1 --json", 2, ""},  // refused by the dialog
+      {"refpoint " + knap + " --ref 1,1,1", 2, ""},         // one value per objective
+      {"refpoint " + (dir_ / "missing.mip").string() + " --ref 1,1", 2, ""},
+      {"weights " + knap + " --weights -1,2 --json", 2, ""},
+      {"weights " + noInteger + " --weights 1,1 --json", 1, "Unfeasible region"},
+      {"payoff " + noInteger + " --mip --json", 1, "Problem without feasible solution"},
+      {"refpoint " + knap + " --ref 1,1 --bounds 3=1", 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.code, c.code);
+    if (!c.message.empty()) {
+      const json j = json::parse(r.out);
+      EXPECT_EQ(j["status"], "failed");
+      EXPECT_EQ(j["message"], c.message);
+    }
+  }
+}
+
+TEST_F(CliProcedures, PayOffTablesAndIdeal) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const CliResult r = RunCli("payoff " + Write(s, "knap.mip") + " --mip --json");
+  ASSERT_EQ(r.code, 0);
+  const json j = json::parse(r.out);
+  const BruteResult ideal = BruteIdeal(s.model);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(j["ideal"][k - 1].get<double>(), static_cast<double>(ideal.f[k]));
+    EXPECT_EQ(j["mip"][k - 1][k - 1].get<double>(), static_cast<double>(ideal.f[k]));
+    // The relaxation bounds the integer optimum.
+    EXPECT_GE(j["relaxation"][k - 1][k - 1].get<double>(), static_cast<double>(ideal.f[k]));
+  }
+}
+
+TEST_F(CliProcedures, WeightsWithBoundsMaximizesTheWeightedSum) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const std::string file = Write(s, "knap.mip");
+  CriteriaBounds cb;
+  cb.on[2] = true;
+  cb.b[2] = 8;  // 7.5 rounded inwards: objective values of an integer problem are integers
+  const CliResult r = RunCli("weights " + file + " --weights 3,1 --bounds 2=7.5 --json");
+  ASSERT_EQ(r.code, 0);
+  const json j = json::parse(r.out);
+  EXPECT_FALSE(j.contains("minmax"));
+  EXPECT_DOUBLE_EQ(j["weights"][0].get<double>(), 0.75);
+  vectorObj w{0, 0.75L, 0.25L};
+  const BruteResult best = BruteMaxWeighted(s.model, w, &cb);
+  ASSERT_TRUE(best.feasible);
+  EXPECT_TRUE(NearlyEqual(j["value"].get<double>(), best.value));
+  EXPECT_GE(j["f"][1].get<double>(), 8);
+}
+
+TEST_F(CliProcedures, AchievementWritesTheSearchProgram) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const std::string out = (dir_ / "a.mps").string();
+  ASSERT_EQ(RunCli("achievement " + Write(s, "knap.mip") + " --ref 5,5 -o " + out).code, 0);
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string mps = text.str();
+  // Objective rows, constraints; the decision columns integer, the min-max column not.
+  EXPECT_NE(mps.find("ROWS"), std::string::npos);
+  EXPECT_NE(mps.find("'INTORG'"), std::string::npos);
+  EXPECT_NE(mps.find("<meta rows=4>"), std::string::npos);
+  EXPECT_NE(mps.find("<meta integers=2>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ternix
