@@ -87,6 +87,25 @@ TEST_F(BasketCommands, DeleteOneOrARange) {
   }
 }
 
+// Solutions kept before the mixed-integer pay-off table was computed put its optima beyond
+// 1..NumFO: they stay protected, and the table keeps naming them when earlier ones go.
+TEST_F(BasketCommands, IndividualOptimaKeptLateStayProtectedAndRenumbered) {
+  Mantem(8);
+  s.proc.PayOffCalculado = true;
+  s.proc.PayOff[1].indice = 5;
+  s.proc.PayOff[2].indice = 8;
+  s.proc.PayOff[3].indice = 2;
+  port.inputs = {std::optional<std::string>("4-8")};
+  DeleteSolClick(s);
+  EXPECT_EQ(Primeiros(), (std::vector<int>{1, 2, 3, 5, 8}));
+  EXPECT_EQ(port.Texts(), std::vector<std::string>{kProtegidas});
+  EXPECT_EQ(s.proc.PayOff[1].indice, 4);
+  EXPECT_EQ(s.proc.PayOff[2].indice, 5);
+  EXPECT_EQ(s.proc.PayOff[3].indice, 2);
+  for (int i = 1; i <= 2; ++i)
+    EXPECT_EQ(s.basket.SolBasket[s.proc.PayOff[i].indice].f[1], i == 1 ? 5 : 8);
+}
+
 TEST_F(BasketCommands, KeepSaysWhereTheSolutionIs) {
   Mantem(3);
   s.search.FActual[1] = 10;

@@ -79,11 +79,31 @@ void GuardaSolBasket(Session& s, const vectorObj& f, const vectorX& x, TColor co
   s.port.RefreshBasketViews();
 }
 
+namespace {
+
+// The mixed-integer pay-off table names its individual optima by basket index; they may lie
+// beyond 1..NumFO when solutions were kept before the table was computed.
+bool OtimoIndividual(const Session& s, int k) {
+  if (!s.proc.PayOffCalculado) return false;
+  for (int i = 1; i <= s.model.NumFO; ++i)
+    if (s.proc.PayOff[i].indice == k) return true;
+  return false;
+}
+
+// Keeps the pay-off table naming the same solutions after entry k is removed.
+void RenumeraOtimos(Session& s, int k) {
+  for (int i = 1; i <= s.model.NumFO; ++i)
+    if (s.proc.PayOff[i].indice > k) --s.proc.PayOff[i].indice;
+}
+
+}  // namespace
+
 bool ApagaSolBasket(Session& s, int k) {
   BasketState& b = s.basket;
-  if (k <= s.model.NumFO || k > b.NumSolBasket) return false;
+  if (k <= s.model.NumFO || k > b.NumSolBasket || OtimoIndividual(s, k)) return false;
   b.SolBasket.erase(b.SolBasket.begin() + k);
   --b.NumSolBasket;
+  RenumeraOtimos(s, k);
   return true;
 }
 
@@ -126,8 +146,14 @@ ResultadoApagar ApagaIntervalo(Session& s, int a, int b) {
   // before the command. Only the indices that exist are visited: a huge range costs nothing.
   const int topo = std::min(b, s.basket.NumSolBasket);
   const int base = std::max(a, numFO + 1);
-  for (int k = topo; k >= base; --k) r.apagadas += ApagaSolBasket(s, k) ? 1 : 0;
   r.protegidas = a <= numFO;
+  for (int k = topo; k >= base; --k) {
+    if (ApagaSolBasket(s, k)) {
+      ++r.apagadas;
+    } else {
+      r.protegidas = true;
+    }
+  }
   return r;
 }
 

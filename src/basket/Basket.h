@@ -18,8 +18,8 @@ int ProcuraSolBasket(const Session& s, const vectorObj& f);
 void GuardaSolBasket(Session& s, const vectorObj& f, const vectorX& x, TColor cor, bool& Nova,
                      int& Indice, bool& SemMemoria);
 
-// Removes entry k (NumFO < k <= NumSolBasket); later indices fall by one. False when k is
-// protected or absent.
+// Removes entry k (NumFO < k <= NumSolBasket); later indices fall by one, also those the
+// pay-off table keeps. False when k is protected (1..NumFO or an individual optimum) or absent.
 bool ApagaSolBasket(Session& s, int k);
 
 // The Keep command: keeps the current solution while a procedure's menu item is checked, and
