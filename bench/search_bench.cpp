@@ -137,7 +137,8 @@ void BM_BeBPontoRef(benchmark::State& state, std::string mip) {
   state.counters["value"] = static_cast<double>(v);
   state.counters["lps"] = static_cast<double>(lps) / static_cast<double>(searches);
   state.counters["leaves"] = ContaFolhas(c->s);
-  state.counters["LPs/s"] = benchmark::Counter(static_cast<double>(lps), benchmark::Counter::kIsRate);
+  state.counters["LPs/s"] =
+      benchmark::Counter(static_cast<double>(lps), benchmark::Counter::kIsRate);
 }
 
 void BM_LpSolveBB(benchmark::State& state, std::string mip) {
@@ -157,9 +158,9 @@ std::vector<std::string> Problemas() {
   for (const auto& e : fs::directory_iterator(TERNIX_EXAMPLES, ec))
     if (e.path().extension() == ".mip") list.push_back(e.path().string());
   std::sort(list.begin(), list.end());
-  for (const char* name : {"kirlik_ap_p3_n5_1", "tuyttens_ap_n05", "vopt_spa_biodidactic",
-                           "kirlik_kp_p3_n20_1", "kirlik_kp_p3_n40_1", "kirlik_kp_p3_n40_2",
-                           "kirlik_kp_p3_n50_1"})
+  for (const char* name :
+       {"kirlik_ap_p3_n5_1", "tuyttens_ap_n05", "vopt_spa_biodidactic", "kirlik_kp_p3_n20_1",
+        "kirlik_kp_p3_n40_1", "kirlik_kp_p3_n40_2", "kirlik_kp_p3_n50_1"})
     list.push_back(std::string(TERNIX_BENCHMARKS) + "/" + name + ".mip");
   return list;
 }

@@ -83,7 +83,8 @@ class SearchVsBruteForce : public ::testing::Test {
     if (!want.feasible) return;
     ++solved;
     EXPECT_TRUE(NearlyEqual(s.search.ValorIncumbente, want.value))
-        << static_cast<double>(s.search.ValorIncumbente) << " vs " << static_cast<double>(want.value);
+        << static_cast<double>(s.search.ValorIncumbente) << " vs "
+        << static_cast<double>(want.value);
     const auto& x = s.search.XActual;
     EXPECT_TRUE(NearlyEqual(AchievementValue(s.model, pr, s.search.DesvioPR, RhoAchievement, x),
                             want.value));
@@ -136,8 +137,8 @@ TEST_F(SearchVsBruteForce, AchievementOptimumOfRandomProblems) {
       std::mt19937 rng(seed);
       if (!ideal.feasible) {
         ++infeasible;
-        CheckPoint(vectorObj{}, nullptr, std::string(fam.name) + " infeasible seed " +
-                                             std::to_string(seed));
+        CheckPoint(vectorObj{}, nullptr,
+                   std::string(fam.name) + " infeasible seed " + std::to_string(seed));
         EXPECT_TRUE(port.messages.empty());
         continue;
       }
@@ -161,7 +162,8 @@ TEST_F(SearchVsBruteForce, AchievementOptimumUnderBoundsOnTheCriteria) {
     // Bound objective 1 at the value of some feasible point, so that bounds cut off part of
     // the set (and sometimes all of it, one unit beyond the ideal).
     std::vector<vectorObj> fs;
-    ForEachFeasiblePoint(s.model, [&](const vectorX& x) { fs.push_back(ObjectiveValues(s.model, x)); });
+    ForEachFeasiblePoint(s.model,
+                         [&](const vectorX& x) { fs.push_back(ObjectiveValues(s.model, x)); });
     CriteriaBounds b;
     b.on[1] = true;
     b.b[1] = seed % 5 == 0 ? ideal.f[1] + s.model.TipoFO[1] : fs[fs.size() / 2][1];
@@ -172,6 +174,82 @@ TEST_F(SearchVsBruteForce, AchievementOptimumUnderBoundsOnTheCriteria) {
     for (const auto& pr : ReferencePoints(s.model, ideal.f, rng))
       CheckPoint(pr, &b, "bounded seed " + std::to_string(seed));
     if (HasFailure()) return;
+  }
+}
+
+// After a search at one point, the stored leaves still partition the integer points: moving the
+// point (new right-hand sides of the objective rows), opening every leaf again and resuming
+// over the stored tree must find the optimum of the new point.
+TEST_F(SearchVsBruteForce, ResumedSearchOverStoredLeavesFindsTheNewOptimum) {
+  int resumed = 0;
+  for (std::uint32_t seed = 3000; seed < 3060; ++seed) {
+    Install(seed, RandomProblemOptions{});
+    const BruteResult ideal = BruteIdeal(s.model);
+    if (!ideal.feasible) continue;
+    s.proc.SolIdeal = ideal.f;
+    std::mt19937 rng(seed);
+    const auto pts = ReferencePoints(s.model, ideal.f, rng);
+    for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " point " + std::to_string(k));
+      s.search.PR = pts[k];
+      ConvertePR(s);
+      bool falhou = true;
+      BeBPontoRef(s, falhou, false);
+      ASSERT_FALSE(falhou);
+      s.search.PR = pts[k + 1];
+      ConvertePR(s);
+      for (int i = 1; i <= s.model.NumFO; ++i) s.lp.LinhasLP[i][ColRHS] = s.search.PRMax[i];
+      for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox) {
+        r->EstadoNodo = nodoReactivado;
+        r->Valor = -ValorInfinito;
+      }
+      s.search.NodoIncumbente = nullptr;
+      s.search.NodoActual = nullptr;
+      PesquisaBeB(s, nullptr, ValorInfinito);
+      const BruteResult want =
+          BruteAchievement(s.model, pts[k + 1], s.search.DesvioPR, RhoAchievement);
+      ASSERT_NE(s.search.NodoIncumbente, nullptr);
+      EXPECT_TRUE(NearlyEqual(s.search.ValorIncumbente, want.value));
+      EXPECT_TRUE(NearlyEqual(AchievementValue(s.model, pts[k + 1], s.search.DesvioPR,
+                                               RhoAchievement, s.search.XActual),
+                              want.value));
+      ExpectIntegralAndFeasible(s.model, s.search.XActual);
+      ExpectFinishedSearch(s);
+      ++resumed;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(resumed, 100);
+}
+
+// With the incumbent forgotten, the scan of the integral leaves finds the best one again and
+// leaves the workspace and the current solution on it.
+TEST_F(SearchVsBruteForce, ProcuraMelhorInteiraFindsTheBestIntegralLeaf) {
+  for (std::uint32_t seed = 4000; seed < 4030; ++seed) {
+    Install(seed, RandomProblemOptions{});
+    const BruteResult ideal = BruteIdeal(s.model);
+    if (!ideal.feasible) continue;
+    s.proc.SolIdeal = ideal.f;
+    s.search.PR = ideal.f;
+    for (int i = 1; i <= s.model.NumFO; ++i) s.search.PR[i] -= s.model.TipoFO[i] * (i + 1);
+    ConvertePR(s);
+    bool falhou = true;
+    BeBPontoRef(s, falhou, false);
+    ASSERT_FALSE(falhou);
+    const Extended best = s.search.ValorIncumbente;
+    const vectorObj f = s.search.FActual;
+    s.search.NodoIncumbente = nullptr;
+    s.search.NodoActual = nullptr;
+    s.search.FActual = vectorObj{};
+    Extended Z = ValorInfinito;
+    ProcuraMelhorInteira(s, Z);
+    EXPECT_EQ(Z, best);
+    ASSERT_NE(s.search.NodoIncumbente, nullptr);
+    EXPECT_EQ(s.search.NodoIncumbente->Valor, best);
+    EXPECT_EQ(s.search.NodoActual, s.search.NodoIncumbente);
+    EXPECT_TRUE(NearlyEqual(s.lp.ValBasicasLP[s.lp.DimLinhasTab], best));
+    for (int i = 1; i <= s.model.NumFO; ++i) EXPECT_TRUE(NearlyEqual(s.search.FActual[i], f[i]));
+    EXPECT_EQ(VerificaArvore(s), "");
   }
 }
 
@@ -316,6 +394,38 @@ TEST_F(SearchCases, FirstBranchingLeavesTheChildrensRecordsRightChildFirst) {
   EXPECT_EQ(ProcuraNodoInfo(s, 1), nullptr);  // a branched node keeps no record
   EXPECT_EQ(s.search.FActual[1], 1);
   EXPECT_EQ(s.search.NodoIncumbente->Nodo, root->Esq);
+}
+
+// A reported search is timed, enters the solution history and reaches the report.
+class ReportPort : public RecordingPort {
+ public:
+  void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
+  std::vector<ReportLine> report;
+};
+
+TEST(SearchReport, ReportedSearchTimesAndRecordsTheSolution) {
+  ReportPort port;
+  Session s{port};
+  MakeRandomProblem(s.model, 11, RandomProblemOptions{});
+  InstalaProblema(s);
+  const BruteResult ideal = BruteIdeal(s.model);
+  ASSERT_TRUE(ideal.feasible);
+  s.proc.SolIdeal = ideal.f;
+  s.search.PR = ideal.f;
+  ConvertePR(s);
+  s.search.XUltimo[1] = 42;
+  s.search.FOMelhorar = 2;
+  s.search.PassoPendente = true;
+  bool falhou = true;
+  BeBPontoRef(s, falhou, true);
+  ASSERT_FALSE(falhou);
+  EXPECT_GE(s.search.TempoDecorrido, 0);
+  EXPECT_EQ(s.search.XPenultimo[1], 42);
+  EXPECT_EQ(s.search.XUltimo[1], s.search.XActual[1]);
+  EXPECT_EQ(s.search.FOMelhorar, 0);
+  EXPECT_FALSE(s.search.PassoPendente);
+  EXPECT_FALSE(port.report.empty());
+  for (int i = 1; i <= s.model.NumFO; ++i) EXPECT_EQ(s.search.FAnterior[i], ValorMarca);
 }
 
 TEST_F(SearchCases, TooBigProblemStopsBeforeAnyLP) {

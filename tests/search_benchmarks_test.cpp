@@ -93,13 +93,14 @@ TEST_P(Benchmarks, AnswersArePublishedPointsOfLeastAchievement) {
   EXPECT_TRUE(port.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Small, Benchmarks,
-                         ::testing::Values("kirlik_ap_p3_n5_1", "kirlik_ap_p3_n5_2",
-                                           "kirlik_ap_p3_n5_3", "kirlik_kp_p3_n10_1",
-                                           "kirlik_kp_p3_n10_2", "kirlik_kp_p3_n20_1",
-                                           "kirlik_kp_p3_n20_2", "kirlik_kp_p4_n10_1",
-                                           "kirlik_kp_p5_n10_1", "tuyttens_ap_n05",
-                                           "vopt_spa_biodidactic", "vopt_2kp50_92", "kirlik_kp_p3_n30_1", "kirlik_kp_p3_n40_1", "kirlik_kp_p3_n50_1", "vopt_2kp50_11", "kirlik_kp_p4_n30_1", "kirlik_kp_p5_n20_1"));
+INSTANTIATE_TEST_SUITE_P(
+    Small, Benchmarks,
+    ::testing::Values("kirlik_ap_p3_n5_1", "kirlik_ap_p3_n5_2", "kirlik_ap_p3_n5_3",
+                      "kirlik_kp_p3_n10_1", "kirlik_kp_p3_n10_2", "kirlik_kp_p3_n20_1",
+                      "kirlik_kp_p3_n20_2", "kirlik_kp_p4_n10_1", "kirlik_kp_p5_n10_1",
+                      "tuyttens_ap_n05", "vopt_spa_biodidactic", "vopt_2kp50_92",
+                      "kirlik_kp_p3_n30_1", "kirlik_kp_p3_n40_1", "kirlik_kp_p3_n50_1",
+                      "vopt_2kp50_11", "kirlik_kp_p4_n30_1", "kirlik_kp_p5_n20_1"));
 
 }  // namespace
 }  // namespace ternix

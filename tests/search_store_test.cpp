@@ -203,10 +203,10 @@ TEST_F(Store, SimplificaNodoCollapsesTheParentWhenItsVariableIsBasic) {
 
 TEST_F(Store, RecriaCaminhoReplacesSiblingsByFreshLeaves) {
   NodoArv* root = Raiz();
-  Ramifica(root, 1, 0.5L);       // 2, 3
-  Ramifica(root->Esq, 2, 4.5L);  // 4, 5
-  Ramifica(root->Esq->Dir, 3, 1.5L);  // 6, 7
-  Ramifica(root->Dir, 4, 2.5L);  // 8, 9: a subtree on the sibling side
+  Ramifica(root, 1, 0.5L);              // 2, 3
+  Ramifica(root->Esq, 2, 4.5L);         // 4, 5
+  Ramifica(root->Esq->Dir, 3, 1.5L);    // 6, 7
+  Ramifica(root->Dir, 4, 2.5L);         // 8, 9: a subtree on the sibling side
   NodoArv* leaf = root->Esq->Dir->Esq;  // node 6; path 6 -> 5 -> 2 -> 1
   // Make node 4 (sibling of 5) missing.
   ApagaInfoDeFolha(s, root->Esq->Esq);
@@ -255,8 +255,8 @@ TEST(Rounding, HelpersAsTheTableSays) {
     int cima, baixo;
   };
   const Case cases[] = {
-      {2 + 5e-11L, 2, 2},   {-1.5L, -1, -2},     {-2 - 5e-11L, -2, -2}, {4 - 5e-11L, 4, 3},
-      {3, 3, 3},            {0.2L, 1, 0},        {-0.2L, 0, -1},        {1e12L, 2147483647, 2147483647},
+      {2 + 5e-11L, 2, 2}, {-1.5L, -1, -2}, {-2 - 5e-11L, -2, -2}, {4 - 5e-11L, 4, 3},
+      {3, 3, 3},          {0.2L, 1, 0},    {-0.2L, 0, -1},        {1e12L, 2147483647, 2147483647},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ArredondaCima(c.x), c.cima) << static_cast<double>(c.x);
@@ -273,11 +273,11 @@ TEST_F(Store, EscolheVarRamifTakesTheFractionalPartNearestOneHalf) {
     int row;
   };
   const Case cases[] = {
-      {{{1, 0.7L}, {2, 2.5L}}, 2},                // 2.5 beats 0.7
-      {{{1, 1.5L}, {2, 2.5L}}, 1},                // ties: earliest row
-      {{{1, -1.5L}}, 1},                          // negative values are fractional too
-      {{{1, 3 + 5e-10L}, {2, 2 - 5e-10L}}, 0},    // within 1e-9 of an integer: integral
-      {{{4, 0.5L}, {6, 0.5L}, {1, 0.9L}}, 3},     // continuous and slack columns skipped
+      {{{1, 0.7L}, {2, 2.5L}}, 2},              // 2.5 beats 0.7
+      {{{1, 1.5L}, {2, 2.5L}}, 1},              // ties: earliest row
+      {{{1, -1.5L}}, 1},                        // negative values are fractional too
+      {{{1, 3 + 5e-10L}, {2, 2 - 5e-10L}}, 0},  // within 1e-9 of an integer: integral
+      {{{4, 0.5L}, {6, 0.5L}, {1, 0.9L}}, 3},   // continuous and slack columns skipped
   };
   for (const auto& c : cases) {
     Arr1<int, MaxRestr> bas{};
@@ -430,7 +430,7 @@ TEST_F(Builders, ExtraiSolucaoReplacesYByTheMinMaxValue) {
     EXPECT_EQ(f[1], c.x1);
     EXPECT_EQ(f[2], c.x2);
     EXPECT_EQ(x[3], c.minmax);
-    EXPECT_EQ(x[4], 0);  // cleared
+    EXPECT_EQ(x[4], 0);         // cleared
     ExtraiSolucao(s, x, f, 2);  // no min-max column: y stays as read
     EXPECT_EQ(x[3], 99);
   }
@@ -467,8 +467,8 @@ TEST_F(Builders, SensibilidadePRReadsDualsAndRanges) {
   w.NaoBasicasLP[3] = 6;
   w.LimitesLP[1] = LimiteVar{1, 5};
   for (auto& row : w.LinhasTableau) row.fill(0);
-  w.LinhasTableau[2][2] = -0.5L;  // X1 grows: limited by its upper bound 5: (3-5)/-0.5 = 4
-  w.LinhasTableau[3][2] = 2;      // y falls: 6/2 = 3
+  w.LinhasTableau[2][2] = -0.5L;   // X1 grows: limited by its upper bound 5: (3-5)/-0.5 = 4
+  w.LinhasTableau[3][2] = 2;       // y falls: 6/2 = 3
   w.LinhasTableau[4][2] = 1e-12L;  // a binding row never shows a zero dual
   vectorObj duais, gama;
   SensibilidadePR(s, duais, gama);

@@ -129,8 +129,8 @@ BruteResult BruteIdeal(const Model& m) {
 
 std::vector<vectorObj> BruteNondominated(const Model& m, const CriteriaBounds* bounds) {
   std::vector<vectorObj> all;
-  ForEachFeasiblePoint(m, [&](const vectorX& x) { all.push_back(ObjectiveValues(m, x)); },
-                       bounds);
+  ForEachFeasiblePoint(
+      m, [&](const vectorX& x) { all.push_back(ObjectiveValues(m, x)); }, bounds);
   auto domina = [&](const vectorObj& a, const vectorObj& b) {  // a dominates b
     bool estrita = false;
     for (int i = 1; i <= m.NumFO; ++i) {
