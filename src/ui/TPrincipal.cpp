@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
@@ -29,6 +29,10 @@
 #include <QVBoxLayout>
 
 #include "basket/Basket.h"
+#include "basket/Solucoes.h"
+#include "model/AbrirProblema.h"
+#include "model/EscritaAtomica.h"
+#include "model/Problema.h"
 #include "procedures/Limitacoes.h"
 #include "procedures/SomasPesadas.h"
 #include "procedures/TabPayOff.h"
@@ -57,6 +61,10 @@ constexpr int kTabHeight = 70;
 constexpr int kPanelWidths[3] = {250, 210, 175};
 
 QString L1(const char* text) { return QString::fromLatin1(text); }
+
+// File names go to the engine in the file system's own encoding, so that any file opens.
+std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromBytes(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
 // Speed-button glyphs drawn at run time: the window ships no image files.
 QIcon Glyph(const QString& text) {
@@ -529,7 +537,7 @@ void TPrincipal::MostraNomeProblema() {
     const int blank = caption.lastIndexOf(' ', dash);
     caption.truncate(blank >= 0 ? blank : dash);
   }
-  setWindowTitle(caption + " - " + QString::fromLatin1(s_.model.NomeProblema.c_str()));
+  setWindowTitle(caption + " - " + FromBytes(s_.model.NomeProblema));
 }
 
 void TPrincipal::AccoesNovoProb() {
@@ -633,9 +641,26 @@ void TPrincipal::Open1Click() {
   AbreFicheiro(path);
 }
 
-void TPrincipal::AbreFicheiro(const QString& /*path*/) {}
 
-void TPrincipal::OpenMPS1Click() {}
+// A missing file is reported before anything changes; any other refusal leaves the views and
+// the problem menus hidden, with no problem installed.
+void TPrincipal::AbreFicheiro(const QString& path) {
+  if (FicheiroExiste(Bytes(path))) {
+    EscondeVistas();
+    EscondeMenusProblema();
+  }
+  if (AbreProblema(s_, Bytes(path))) AccoesNovoProb();
+}
+
+void TPrincipal::OpenMPS1Click() {
+  QString path;
+  if (!port_.AskOpenFile("Open", "MPS format (*.mps);;text (*.txt)", "", path)) return;
+  if (FicheiroExiste(Bytes(path))) {
+    EscondeVistas();
+    EscondeMenusProblema();
+  }
+  if (AbreMPS(s_, Bytes(path))) AccoesNovoProb();
+}
 
 void TPrincipal::Change1Click() {}
 
@@ -651,8 +676,19 @@ void TPrincipal::ViewGrafSB_ButtonClick() {}
 void TPrincipal::ViewValsSB_ButtonClick() {}
 void TPrincipal::BitMapAllButtonClick() {}
 void TPrincipal::DeleteSolClick() { ::ternix::DeleteSolClick(s_); }
-void TPrincipal::SaveSols_InDisk1Click() {}
-void TPrincipal::LoadSols_fromdisk1Click() {}
+void TPrincipal::SaveSols_InDisk1Click() {
+  QString path;
+  const QString proposal = FromBytes(s_.model.NomeProblema) + ".out";
+  if (!port_.AskSaveFile("Save As", "Output file (*.out)", "out", proposal, path)) return;
+  if (!ConfirmaSobreposicao(path)) return;
+  GravaSolucoes(s_, Bytes(path));
+}
+
+void TPrincipal::LoadSols_fromdisk1Click() {
+  QString path;
+  if (!port_.AskOpenFile("Open", "Output file (*.out)", "", path)) return;
+  if (FicheiroExiste(Bytes(path))) CarregaSolucoes(s_, Bytes(path));
+}
 void TPrincipal::KeepSolClick() { ::ternix::KeepSolClick(s_); }
 void TPrincipal::PaletaButtonClick() {}
 void TPrincipal::MudaDirButtonClick() {}
@@ -684,7 +720,7 @@ void TPrincipal::TabControl1Change(int index) {
 
 bool TPrincipal::ConfirmaSobreposicao(const QString& path) {
   if (!QFileInfo::exists(path)) return true;
-  const std::string text = "OK to overwrite " + path.toLatin1().toStdString();
+  const std::string text = "OK to overwrite " + Bytes(path);
   return port_.Message(MsgType::Confirmation, text, mbYes | mbNo | mbCancel) == mbYes;
 }
 
@@ -694,17 +730,15 @@ void TPrincipal::SaveButtonClick() {
                          path))
     return;
   if (!ConfirmaSobreposicao(path)) return;
-  if (!GravaResultados(path))
-    port_.Error("Cannot create file \"" + path.toLatin1().toStdString() + "\".");
+  GravaResultados(path);
 }
 
+// The file names the face the pane asks for; the reader's machine picks its own stand-in.
 bool TPrincipal::GravaResultados(const QString& path) {
-  const std::string rtf = EscreveRtf(ResultsLines(), richEdit1_->font().family().toStdString(),
-                                     richEdit1_->font().pixelSize());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(rtf.data(), static_cast<qint64>(rtf.size()));
-  return f.commit();
+  const std::string rtf = EscreveRtf(ResultsLines(), "Calibri", richEdit1_->font().pixelSize());
+  const WriteResult r = EscreveFicheiro(Bytes(path), rtf);
+  if (!r.ok) port_.Error(r.error);
+  return r.ok;
 }
 
 void TPrincipal::PrintButtonClick() {

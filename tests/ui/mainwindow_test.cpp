@@ -131,11 +131,14 @@ class MainWindowTest : public QObject {
   void menusListEveryCommandInOrder();
   void installingSetsCaptionMenusAndKeepQuestion_data();
   void installingSetsCaptionMenusAndKeepQuestion();
+  void refusedFilesInstallNothing();
+  void mpsFileOpens();
   void referencePointShowsReportAndSearchMenus();
   void hidingTheViewsAfterAReferencePoint();
   void keepAndDeleteMessages();
   void resultsSavedAsRtfAndPrintedToPdf();
   void savingOverAnExistingFileAsksFirst();
+  void solutionsSavedAndLoadedBack();
 };
 
 void MainWindowTest::startsWithFileAndAboutOnly() {
@@ -190,22 +193,32 @@ void MainWindowTest::menusListEveryCommandInOrder() {
 }
 
 void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion_data() {
-  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<bool>("keepAll");
-  QTest::newRow("prob1, keep all") << "/tmp/x/prob1.mip" << "TERNIX - prob1" << true;
-  QTest::newRow("dotted name, keep by hand") << "/tmp/x/data.2015.mip" << "TERNIX - data.2015"
+  QTest::newRow("prob, keep all") << "prob.mip" << "TERNIX - prob" << true;
+  QTest::newRow("dotted name, keep by hand") << "data.2015.mip" << "TERNIX - data.2015"
                                              << false;
 }
 
+// File > Open twice: the second caption replaces the first name.
 void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion() {
-  QFETCH(QString, path);
+  QFETCH(QString, name);
   QFETCH(QString, caption);
   QFETCH(bool, keepAll);
   Fixture f;
-  f.Install("/tmp/x/first.mip", mbNo);
-  f.Install(path.toStdString(), keepAll ? mbYes : mbNo);
+  QTemporaryDir dir;
+  const QString first = dir.filePath("first.mip"), path = dir.filePath(name);
+  QVERIFY(QFile::copy(TERNIX_EXAMPLES "/production2.mip", first));
+  QVERIFY(QFile::copy(TERNIX_EXAMPLES "/production2.mip", path));
+  f.port.files = {first, path};
+  f.port.answers = {mbNo, keepAll ? mbYes : mbNo};
+  f.w->Open1Click();
+  QCOMPARE(f.w->windowTitle(), QString("TERNIX - first"));
+  f.w->Open1Click();
   QCOMPARE(f.w->windowTitle(), caption);
+  QCOMPARE(f.s.model.NumFO, 2);
+  QCOMPARE(f.port.Texts().size(), size_t(2));
   QCOMPARE(f.port.Texts().back(), "Keep in memory, automatically, all the solutions computed?");
   QCOMPARE(f.port.messages.back().buttons, MsgButtons(mbYes | mbNo));
   QCOMPARE(f.s.basket.GuardaAutomatico, keepAll);
@@ -222,6 +235,50 @@ void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion() {
   QVERIFY(f.w->ControlEnabled(Control::LoadSolsItem));
   QVERIFY(f.w->ControlEnabled(Control::ComputePayOffItem));
   QVERIFY(!f.w->ControlChecked(Control::BandBItem));
+}
+
+void MainWindowTest::refusedFilesInstallNothing() {
+  QTemporaryDir dir;
+  const QString big = dir.filePath("big.mip");
+  {
+    QFile t(big);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("7\t(number of O.F.)\r\n0\t(number of Constraints)\r\n1\t(number of variables}\r\n");
+  }
+  struct Case {
+    QString path;
+    std::string message;
+    bool menusStay;  // a missing file is refused before anything changes
+  };
+  const Case cases[] = {
+      {dir.filePath("none.mip"), "File not found", true},
+      {big, "Can\xB4t read this problem. It is too big!", false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Install("/tmp/x/small.mip", mbNo);
+    f.ReferencePoint();
+    f.port.messages.clear();
+    f.port.files.push_back(c.path);
+    f.w->Open1Click();
+    QCOMPARE(f.port.Texts(), std::vector<std::string>{c.message});
+    QCOMPARE(f.port.messages[0].type, MsgType::Error);
+    QCOMPARE(f.w->windowTitle(), QString("TERNIX - small"));
+    QCOMPARE(Shown(f.w.get(), "&Procedures"), c.menusStay);
+    QCOMPARE(Shown(f.w.get(), "&Information"), c.menusStay);
+    QCOMPARE(f.w->ResultsPane()->isHidden(), !c.menusStay);
+    QCOMPARE(f.s.model.NumFO, 2);  // the refused counts never reach the model
+  }
+}
+
+void MainWindowTest::mpsFileOpens() {
+  Fixture f;
+  f.port.files.push_back(TERNIX_EXAMPLES "/transport2.mps");
+  f.w->OpenMPS1Click();
+  QCOMPARE(f.w->windowTitle(), QString("TERNIX - transport2"));
+  QCOMPARE(f.port.Texts(),
+           std::vector<std::string>{"Keep in memory, automatically, all the solutions computed?"});
+  QVERIFY(Shown(f.w.get(), "&Procedures"));
 }
 
 void MainWindowTest::referencePointShowsReportAndSearchMenus() {
@@ -378,6 +435,50 @@ void MainWindowTest::savingOverAnExistingFileAsksFirst() {
     QCOMPARE(content == "previous", answer != mbYes);
     if (answer == mbYes) QVERIFY(content.startsWith("{\\rtf1"));
   }
+}
+
+void MainWindowTest::solutionsSavedAndLoadedBack() {
+  QTemporaryDir dir;
+  const QString problem = dir.filePath("prod.mip"), out = dir.filePath("prod.out");
+  QVERIFY(QFile::copy(TERNIX_EXAMPLES "/production2.mip", problem));
+  Fixture f;
+  f.port.files.push_back(problem);
+  f.port.answers.push_back(mbYes);  // keep every solution
+  f.w->Open1Click();
+  f.ReferencePoint();
+  // A second point that asks nothing of F1.
+  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) {
+    d->PtRefGrid()->item(0, 0)->setText("0");
+    d->OKBtn()->click();
+  });
+  f.w->MudaPRButtonClick();
+  QVERIFY(f.s.basket.NumSolBasket >= 1);
+  const std::vector<SolSolutionBasket> kept(f.s.basket.SolBasket.begin() + 1,
+                                            f.s.basket.SolBasket.end());
+  QVERIFY(f.w->ControlEnabled(Control::SaveSolsItem));
+  f.port.files.push_back(out);
+  f.w->SaveSols_InDisk1Click();
+  QVERIFY(QFile::exists(out));
+
+  // The same problem again: an empty basket, then the file read back.
+  f.port.files = {problem, out};
+  f.port.answers = {mbNo};
+  f.w->Open1Click();
+  QCOMPARE(f.s.basket.NumSolBasket, 0);
+  QVERIFY(!f.w->ControlEnabled(Control::DeleteSol));
+  f.port.messages.clear();
+  f.w->LoadSols_fromdisk1Click();
+  QCOMPARE(f.port.Texts(), std::vector<std::string>{});
+  QCOMPARE(f.s.basket.NumSolBasket, int(kept.size()));
+  for (size_t k = 0; k < kept.size(); ++k) {
+    for (int i = 1; i <= f.s.model.NumFO; ++i)
+      QCOMPARE(double(f.s.basket.SolBasket[k + 1].f[i]), double(kept[k].f[i]));
+    QCOMPARE(f.s.basket.SolBasket[k + 1].cor, kept[k].cor);
+  }
+  QVERIFY(f.s.proc.PayOffRelaxCalculado);
+  for (Control c : {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem,
+                    Control::ViewGrafSBButton, Control::ViewValsSBButton, Control::DeleteSol})
+    QVERIFY(f.w->ControlEnabled(c));
 }
 
 QTEST_MAIN(MainWindowTest)
