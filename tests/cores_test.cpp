@@ -102,6 +102,27 @@ TEST(JuntaUltimaSol, KeepsTheSixMostRecentNewestFirst) {
   EXPECT_EQ(s.basket.UltimasSols.front().f[3], 0);
 }
 
+TEST(MudaNSolsVer, ClampsTheTextAndReportsAChange) {
+  RecordingPort port;
+  Session s(port);
+  struct Case {
+    std::string in, out;
+    bool muda;
+    int nsols;
+    bool erro;
+  } cases[] = {{"0", "1", false, 1, false}, {"9", "6", true, 6, false},
+               {"6", "6", false, 6, false}, {"3", "3", true, 3, false},
+               {"", "", false, 3, true},    {"-4", "1", true, 1, false}};
+  for (const Case& c : cases) {
+    port.messages.clear();
+    std::string t = c.in;
+    EXPECT_EQ(MudaNSolsVer(s, t), c.muda) << c.in;
+    EXPECT_EQ(t, c.out) << c.in;
+    EXPECT_EQ(s.basket.definicoes.NSolsVer, c.nsols) << c.in;
+    EXPECT_EQ(port.messages.size(), c.erro ? 1u : 0u) << c.in;
+  }
+}
+
 // A session whose problem is integral (only integer variables) or mixed.
 class AtribuiCorTest : public ::testing::Test {
  protected:

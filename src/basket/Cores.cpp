@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basket/Basket.h"
+#include "model/Numeros.h"
 #include "session/Session.h"
 
 namespace ternix {
@@ -32,6 +33,19 @@ void JuntaUltimaSol(Session& s, const vectorObj& f) {
   auto& lista = s.basket.UltimasSols;
   lista.push_front(n);
   if (static_cast<int>(lista.size()) > MaxUltimasSols) lista.pop_back();
+}
+
+bool MudaNSolsVer(Session& s, std::string& texto) {
+  int n = 0;
+  if (!ParseInteger(texto, n)) {
+    s.port.Error(InvalidIntegerText(texto));
+    return false;
+  }
+  n = std::clamp(n, 1, MaxUltimasSols);
+  texto = std::to_string(n);
+  if (n == s.basket.definicoes.NSolsVer) return false;
+  s.basket.definicoes.NSolsVer = n;
+  return true;
 }
 
 bool MesmosInteiros(const Model& m, const vectorX& x1, const vectorX& x2) {

@@ -1,6 +1,8 @@
 // Colours of computed solutions and the list of the last ones the bar chart shows.
 #pragma once
 
+#include <string>
+
 #include "model/Declaracoes.h"
 
 namespace ternix {
@@ -22,6 +24,11 @@ TColor DaCorPorDesenhar(Session& s);
 // The user's new colour for the current solution; also recolours its basket entry. Returns
 // that entry's index, 0 when the solution is not kept.
 int MudaCorSolucaoActual(Session& s, TColor cor);
+
+// The "Show bars for the last # solutions" edit changed: its text clamped to 1..6 and written
+// back. True when NSolsVer changed (the chart is then redrawn if a solution exists); a text
+// that is not an integer is reported and changes nothing.
+bool MudaNSolsVer(Session& s, std::string& texto);
 
 // True when every non-continuous variable has the same rounded value in x1 and x2.
 bool MesmosInteiros(const Model& m, const vectorX& x1, const vectorX& x2);
