@@ -29,6 +29,12 @@ QTableWidget* NovaGrelha(QWidget* parent, const char* nome) {
   auto* g = new QTableWidget(parent);
   g->setObjectName(nome);
   g->setFrameShape(QFrame::NoFrame);
+  // The small face of a dialog grid: six digits fit the narrowest columns.
+  QFont f = g->font();
+  f.setPixelSize(11);
+  g->setFont(f);
+  g->horizontalHeader()->setFont(f);
+  g->verticalHeader()->setFont(f);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
   g->setFocusPolicy(Qt::NoFocus);
@@ -107,6 +113,7 @@ void TPayOffDlg::MostraTabela(QTableWidget* grid, const Tabela& tabela, int numF
     for (int j = 1; j <= numFO; ++j) {
       auto* item = new QTableWidgetItem(QString::fromLatin1(TextoCelulaPayOff(tabela[i][j])));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setToolTip(item->text());  // narrow columns of many objectives cut the text
       grid->setItem(i - 1, j - 1, item);
     }
   }

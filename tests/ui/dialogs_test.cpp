@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "model/Numeros.h"
@@ -671,18 +673,24 @@ void DialogsTest::alertAndAbout() {
 
 namespace {
 
-// Each dialog filled with a small example, for screenshots.
-int ShowDialog(const QString& name) {
+// Each dialog filled with an example of n objectives, for screenshots.
+int ShowDialog(const QString& name, int n) {
   static RecordingPort port;
   static Session s(port);
-  s.model.NumFO = 3;
-  s.model.TipoFO = {0, 1, -1, 1};
-  s.search.PR = {0, 12, 4, 7};
+  s.model.NumFO = n;
+  s.model.TipoFO = {0, 1, -1, 1, 1, -1, 1};
+  s.search.PR = {0, 12, 4, 7, 1, 2, 3};
   s.search.FOMelhorar = 2;
   auto& p = s.proc;
   p.PayOffRelaxCalculado = p.PayOffCalculado = true;
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) {
+  std::vector<std::string> headers, values, lambdas;
+  for (int i = 1; i <= n; ++i) {
+    headers.push_back("F" + std::to_string(i));
+    lambdas.push_back("l" + std::to_string(i));
+    values.push_back(FormataNumero(s.search.PR[i]));
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
       p.PayOffRelax[i][j] = 10 * i + j + 0.125L;
       p.PayOff[i].f[j] = 10 * i + j;
     }
@@ -693,7 +701,7 @@ int ShowDialog(const QString& name) {
   QWidget* w = nullptr;
   if (name == "refpoint") {
     auto* d = new TPedePtoRefDlg;
-    d->Preenche({"F1", "F2", "F3"}, {"12", "4", "7"}, nullptr);
+    d->Preenche(headers, values, nullptr);
     w = d;
   } else if (name == "direction") {
     auto* d = new Dlg_FOMelhorar;
@@ -709,7 +717,7 @@ int ShowDialog(const QString& name) {
     w = d;
   } else if (name == "weights") {
     auto* d = new TPesosDlg;
-    d->Preenche({"l1", "l2", "l3"}, {"1", "2", ""});
+    d->Preenche(lambdas, {"1", "2", ""});
     w = d;
   } else if (name == "bounds") {
     auto* d = new TLimitFOv2Dlg;
@@ -734,7 +742,8 @@ int ShowDialog(const QString& name) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc == 3 && QString(argv[1]) == "--show") return ShowDialog(argv[2]);
+  if (argc >= 3 && QString(argv[1]) == "--show")
+    return ShowDialog(argv[2], argc > 3 ? std::clamp(std::atoi(argv[3]), 1, MaxFO) : 3);
   DialogsTest t;
   return QTest::qExec(&t, argc, argv);
 }
