@@ -156,6 +156,8 @@ TEST(MipRoundTrip, EdgeCases) {
       {"no constraints", [](Model& m) { m.NumRestr = 0; }},
       {"20-character name", [](Model& m) { m.Variaveis[1].Nome = "abcdefghijklmnopqrst"; }},
       {"empty name", [](Model& m) { m.Variaveis[2].Nome = ""; }},
+      {"line ends inside a name are written as blanks",
+       [](Model& m) { m.Variaveis[1].Nome = "a\rb\nc"; }},
       {"leading and trailing blanks",
        [](Model& m) { m.Variaveis[1].Nome = "  a b  "; }},
       {"extreme values",
@@ -179,6 +181,8 @@ TEST(MipRoundTrip, EdgeCases) {
     std::istringstream in(TextoProblema(a));
     ValoresPorOmissao(b);
     ASSERT_TRUE(LeProblema(in, b).ok());
+    for (char& ch : a.Variaveis[1].Nome)
+      if (ch == '\r' || ch == '\n') ch = ' ';
     ExpectSameModel(a, b);
   }
 }

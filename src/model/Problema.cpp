@@ -98,6 +98,14 @@ ReadResult CheckCounts(const Counts& c) {
 
 void LineCrLf(std::string& out, const std::string& line) { out.append(line).append("\r\n"); }
 
+// A name runs to the end of its line, so a line end inside it (possible in an imported name)
+// is written as a blank; otherwise the file would not read back.
+std::string NomeParaFicheiro(std::string nome) {
+  for (char& c : nome)
+    if (c == '\r' || c == '\n') c = ' ';
+  return nome;
+}
+
 }  // namespace
 
 ReadResult LeProblema(std::istream& in, Model& m) {
@@ -157,7 +165,7 @@ std::string TextoProblema(const Model& m) {
     tab(std::to_string(v.Tipo));
     tab(FormatFileNumber(v.LB));
     tab(FormatFileNumber(v.UB));
-    LineCrLf(out, v.Nome);
+    LineCrLf(out, NomeParaFicheiro(v.Nome));
   }
   return out;
 }

@@ -1,0 +1,5 @@
+ROWS
+ N  OBJ
+ E  R1
+COLUMNS
+    A         R9        1
