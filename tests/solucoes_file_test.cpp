@@ -249,6 +249,8 @@ TEST_F(SolucoesFile, FilesThatDoNotFitAreRefusedAndChangeNothing) {
        "This solutions file does not fit the problem: line 18 follows the last of the 2 solutions"},
       {"fewer solutions than announced", Troca(bom, "1 3 //", "1 4 //"),
        "This solutions file does not fit the problem: it ends before the 4 solutions"},
+      {"text after the solutions", bom + "\r\n\r\n7 \r\n",
+       "This solutions file does not fit the problem: line 23 follows the last of the 3 solutions"},
       {"negative count", Troca(bom, "1 3 //", "1 -1 //"),
        "This solutions file does not fit the problem: it announces -1 solutions"},
       {"pay-off index beyond the basket", Troca(bom, "\r\n3 2 \r\n", "\r\n4 2 \r\n"),

@@ -79,11 +79,11 @@ class LeitorLinhas {
   bool Fim() const { return actual_ >= linhas_.size(); }
   int Numero() const { return static_cast<int>(actual_) + 1; }
   const std::vector<std::string_view>& Proxima() { return linhas_[actual_++]; }
-  // True when nothing but blank lines is left.
-  bool SoBrancos() const {
+  // Number of the first line left that is not blank; 0 when there is none.
+  int PrimeiraNaoBranca() const {
     for (std::size_t i = actual_; i < linhas_.size(); ++i)
-      if (!linhas_[i].empty()) return false;
-    return true;
+      if (!linhas_[i].empty()) return static_cast<int>(i) + 1;
+    return 0;
   }
 
  private:
@@ -123,8 +123,8 @@ class Leitura {
     if (!Comentario()) return false;
     for (int sol = 1; sol <= n; ++sol)
       if (!Solucao(out.SolBasket.emplace_back(), n)) return false;
-    if (!l_.SoBrancos())
-      return Falha("line " + std::to_string(l_.Numero()) + " follows the last of the " +
+    if (const int extra = l_.PrimeiraNaoBranca(); extra > 0)
+      return Falha("line " + std::to_string(extra) + " follows the last of the " +
                    std::to_string(n) + " solutions it announces");
     return out.comPayOff ? IndicesValidos(out.indices, n) : true;
   }
