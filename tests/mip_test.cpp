@@ -56,8 +56,8 @@ ReadResult ReadText(const std::string& text, Model& m) {
 
 // Equal to 15 significant digits.
 void ExpectClose(Extended a, Extended b, const std::string& what) {
-  EXPECT_LE(std::fabs(a - b), std::fabs(a) * 5e-15L) << what << ": " << static_cast<double>(a)
-                                                      << " vs " << static_cast<double>(b);
+  EXPECT_LE(std::fabs(a - b), std::fabs(a) * 5e-15L)
+      << what << ": " << static_cast<double>(a) << " vs " << static_cast<double>(b);
 }
 
 void ExpectSameModel(const Model& a, const Model& b) {
@@ -158,8 +158,7 @@ TEST(MipRoundTrip, EdgeCases) {
       {"empty name", [](Model& m) { m.Variaveis[2].Nome = ""; }},
       {"line ends inside a name are written as blanks",
        [](Model& m) { m.Variaveis[1].Nome = "a\rb\nc"; }},
-      {"leading and trailing blanks",
-       [](Model& m) { m.Variaveis[1].Nome = "  a b  "; }},
+      {"leading and trailing blanks", [](Model& m) { m.Variaveis[1].Nome = "  a b  "; }},
       {"extreme values",
        [](Model& m) {
          m.CoefFO[1][1] = 1e-4000L;
@@ -168,8 +167,7 @@ TEST(MipRoundTrip, EdgeCases) {
          m.Variaveis[1].UB = ValorInfinito;
          m.Variaveis[2].LB = -0.000000000000001L;
        }},
-      {"minimized objectives",
-       [](Model& m) { m.TipoFO[1] = -1, m.TipoFO[2] = -1; }},
+      {"minimized objectives", [](Model& m) { m.TipoFO[1] = -1, m.TipoFO[2] = -1; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,8 +236,7 @@ TEST(LeProblema, LenientReading) {
          EXPECT_EQ(m.Variaveis[1].Nome, "abcdefghijklmnopqrst");
          EXPECT_EQ(m.Variaveis[2].Nome, "x");
        }},
-      {"unknown type codes leave the defaults",
-       "1\n1\n1\nO\n-1 2\nC\n1 5 3\nV\n7 0 1 y\n",
+      {"unknown type codes leave the defaults", "1\n1\n1\nO\n-1 2\nC\n1 5 3\nV\n7 0 1 y\n",
        [](const Model& m) {
          EXPECT_EQ(m.TipoFO[1], -1);
          EXPECT_EQ(m.TipoRestr[1], 0);
@@ -264,8 +261,8 @@ TEST(LeProblema, LenientReading) {
            EXPECT_EQ(m.Variaveis[j].Nome, "X" + std::to_string(j));
          }
        }},
-      {"no constraints: the variables heading follows at once", std::string(kHead) +
-       "2\t-1\t2.5\tz\n0 0 1\n",
+      {"no constraints: the variables heading follows at once",
+       std::string(kHead) + "2\t-1\t2.5\tz\n0 0 1\n",
        [](const Model& m) {
          EXPECT_EQ(m.NumRestr, 0);
          EXPECT_EQ(m.Variaveis[1].Tipo, 2);
@@ -308,8 +305,7 @@ TEST(LeProblema, RefusedFiles) {
       {"text as a coefficient", "1\n0\n2\nO\n1 2\n x\n", ReadStatus::BadNumber, 6,
        "Invalid numeric input at line 6: 'x' is not a number"},
       {"comma decimal", std::string(kHead) + "1 0 2,5\n", ReadStatus::BadNumber, 8, ""},
-      {"real where an integer is expected", "1\n0\n1\nO\n1.0 4\n", ReadStatus::BadNumber, 5,
-       ""},
+      {"real where an integer is expected", "1\n0\n1\nO\n1.0 4\n", ReadStatus::BadNumber, 5, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

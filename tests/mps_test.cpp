@@ -26,8 +26,7 @@ std::string Row(const char* type, const char* name) { return At({{2, type}, {5, 
 std::string Col(const char* col, const char* row, const char* v) {
   return At({{5, col}, {15, row}, {25, v}});
 }
-std::string Col2(const char* col, const char* r1, const char* v1, const char* r2,
-                 const char* v2) {
+std::string Col2(const char* col, const char* r1, const char* v1, const char* r2, const char* v2) {
   return At({{5, col}, {15, r1}, {25, v1}, {40, r2}, {50, v2}});
 }
 std::string Rhs(const char* row, const char* v) { return At({{5, "RHS"}, {15, row}, {25, v}}); }
@@ -39,14 +38,14 @@ const std::string kIntEnd = At({{5, "MARKER"}, {15, "'MARKER'"}, {40, "'INTEND'"
 
 // Two objectives, two constraints, an integer block with x2 (UP 1) and x3 (UP 5).
 std::string TwoObjectives() {
-  return "NAME          TWO\n" "ROWS\n" + Row("N", "COST") + Row("L", "CAP") + Row("N", "TIME") +
-         Row("G", "MIN") + "COLUMNS\n" + Col2("X1", "COST", "1.5", "CAP", "2") +
-         Col("X1", "TIME", "-3") + kIntOrg + Col2("X2", "CAP", "4", "MIN", "1") +
-         Col("X3", "COST", "7") + kIntEnd + Col("X4", "MIN", "1") + "RHS\n" +
-         Rhs("CAP", "10") + Rhs("COST", "99") + At({{5, "RHS"}, {15, "MIN"}, {25, "1"},
-                                                    {40, "TIME"}, {50, "5"}}) +
-         "BOUNDS\n" + Bound("UP", "X2", "1") + Bound("UP", "X3", "5") +
-         Bound("LO", "X1", "-2.5") + "ENDATA\n";
+  return "NAME          TWO\n"
+         "ROWS\n" +
+         Row("N", "COST") + Row("L", "CAP") + Row("N", "TIME") + Row("G", "MIN") + "COLUMNS\n" +
+         Col2("X1", "COST", "1.5", "CAP", "2") + Col("X1", "TIME", "-3") + kIntOrg +
+         Col2("X2", "CAP", "4", "MIN", "1") + Col("X3", "COST", "7") + kIntEnd +
+         Col("X4", "MIN", "1") + "RHS\n" + Rhs("CAP", "10") + Rhs("COST", "99") +
+         At({{5, "RHS"}, {15, "MIN"}, {25, "1"}, {40, "TIME"}, {50, "5"}}) + "BOUNDS\n" +
+         Bound("UP", "X2", "1") + Bound("UP", "X3", "5") + Bound("LO", "X1", "-2.5") + "ENDATA\n";
 }
 
 MpsResult Read(const std::string& text, Model& m) {
@@ -108,8 +107,8 @@ TEST(LeMPS, OtherBoundTypes) {
   const std::string head = "ROWS\n" + Row("N", "OBJ") + "COLUMNS\n" + Col("A", "OBJ", "1") +
                            Col("B", "OBJ", "1") + "RHS\nBOUNDS\n";
   Model m;
-  ASSERT_TRUE(Read(head + Bound("FX", "A", "3") + Bound("BV", "B", "") +
-                       Bound("PL", "A", "junk") + "ENDATA\n",
+  ASSERT_TRUE(Read(head + Bound("FX", "A", "3") + Bound("BV", "B", "") + Bound("PL", "A", "junk") +
+                       "ENDATA\n",
                    m)
                   .ok());
   EXPECT_EQ(m.Variaveis[1].LB, 3);
@@ -129,8 +128,8 @@ TEST(LeMPS, AcceptedVariants) {
       {"CR LF line ends, comments and blank lines",
        "* a comment\r\nROWS\r\n N  OBJ\r\n E  R1\r\n\r\nCOLUMNS\r\n" + Col("A", "OBJ", "1") +
            "RHS\r\nENDATA\r\n"},
-      {"no RHS section", rows + Col("A", "R1", "1") + "BOUNDS\n" + Bound("UP", "A", "4") +
-                             "ENDATA\n"},
+      {"no RHS section",
+       rows + Col("A", "R1", "1") + "BOUNDS\n" + Bound("UP", "A", "4") + "ENDATA\n"},
       {"a column whose name contains a marker word is data",
        rows + Col("INTORGX", "R1", "1") + Col("RHSCOL", "OBJ", "2") + "RHS\nENDATA\n"},
       {"an empty second row field is skipped",
@@ -172,16 +171,14 @@ TEST(LeMPS, Refusals) {
       {"ends before ENDATA", cols + "RHS\nBOUNDS\n" + Bound("UP", "A", "1"), true, false, ""},
       {"ends inside RHS", cols + "RHS\n" + Rhs("R1", "1"), true, false, ""},
       {"an unsupported section", cols + "RHS\nSOS\nENDATA\n", true, false, ""},
-      {"no N row", "ROWS\n" + Row("L", "R1") + "COLUMNS\n" + Col("A", "R1", "1") +
-                       "RHS\nENDATA\n",
+      {"no N row", "ROWS\n" + Row("L", "R1") + "COLUMNS\n" + Col("A", "R1", "1") + "RHS\nENDATA\n",
        true, false, ""},
       {"unknown row", rows + Col("A", "R9", "1"), true, false,
        "Error in converting the problem: row \"R9\" in line 5 is not declared"},
       {"unknown RHS row", cols + "RHS\n" + Rhs("NOPE", "1"), true, false,
        "Error in converting the problem: row \"NOPE\" in line 8 is not declared"},
-      {"unknown bound column", cols + "RHS\nBOUNDS\n" + Bound("UP", "Z", "1") + "ENDATA\n",
-       true, false,
-       "Error in converting the problem: column \"Z\" in line 9 is not declared"},
+      {"unknown bound column", cols + "RHS\nBOUNDS\n" + Bound("UP", "Z", "1") + "ENDATA\n", true,
+       false, "Error in converting the problem: column \"Z\" in line 9 is not declared"},
       {"a value that is not a number", rows + Col("A", "R1", "1,5"), true, false,
        "'1,5' is not a valid floating point value (line 5)"},
       {"an empty value", rows + Col("A", "R1", ""), true, false,

@@ -1,11 +1,11 @@
+#include "model/Numeros.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <locale>
 #include <random>
-
-#include "model/Numeros.h"
 
 namespace ternix {
 namespace {
@@ -59,14 +59,10 @@ TEST(FormataNumero, GeneralFormatTable) {
 
 TEST(FileNumber, TwentyThreeCharacterScientificForm) {
   const FormatCase cases[] = {
-      {1, " 1.00000000000000E+0000"},
-      {-2.5L, "-2.50000000000000E+0000"},
-      {1e41L, " 1.00000000000000E+0041"},
-      {0, " 0.00000000000000E+0000"},
-      {-0.0L, " 0.00000000000000E+0000"},
-      {0.000123L, " 1.23000000000000E-0004"},
-      {1.0L / 3, " 3.33333333333333E-0001"},
-      {-1e-300L, "-1.00000000000000E-0300"},
+      {1, " 1.00000000000000E+0000"},        {-2.5L, "-2.50000000000000E+0000"},
+      {1e41L, " 1.00000000000000E+0041"},    {0, " 0.00000000000000E+0000"},
+      {-0.0L, " 0.00000000000000E+0000"},    {0.000123L, " 1.23000000000000E-0004"},
+      {1.0L / 3, " 3.33333333333333E-0001"}, {-1e-300L, "-1.00000000000000E-0300"},
       {1e4000L, " 1.00000000000000E+4000"},
   };
   for (const auto& c : cases) {
@@ -94,16 +90,16 @@ TEST(ParseExtended, AcceptsDecimalTextOnly) {
     Extended value;
   };
   const Case cases[] = {
-      {"1.5", true, 1.5L},      {"-2.50000000000000E+0000", true, -2.5L},
-      {"+3", true, 3},          {"  7 ", true, 7},
-      {".5", true, 0.5L},       {"1e-3", true, 0.001L},
-      {"1E41", true, 1e41L},    {"0", true, 0},
-      {"1,5", false, 0},        {"abc", false, 0},
-      {"", false, 0},           {"   ", false, 0},
-      {"1.5x", false, 0},       {"inf", false, 0},
-      {"nan", false, 0},        {"+-1", false, 0},
-      {"--1", false, 0},        {"1e", false, 0},
-      {"0x10", false, 0},       {"1e99999", false, 0},
+      {"1.5", true, 1.5L},   {"-2.50000000000000E+0000", true, -2.5L},
+      {"+3", true, 3},       {"  7 ", true, 7},
+      {".5", true, 0.5L},    {"1e-3", true, 0.001L},
+      {"1E41", true, 1e41L}, {"0", true, 0},
+      {"1,5", false, 0},     {"abc", false, 0},
+      {"", false, 0},        {"   ", false, 0},
+      {"1.5x", false, 0},    {"inf", false, 0},
+      {"nan", false, 0},     {"+-1", false, 0},
+      {"--1", false, 0},     {"1e", false, 0},
+      {"0x10", false, 0},    {"1e99999", false, 0},
   };
   for (const auto& c : cases) {
     Extended v = -99;
@@ -123,11 +119,12 @@ TEST(ParseInteger, AcceptsWholeDecimalIntegers) {
     int value;
   };
   const Case cases[] = {
-      {"12", true, 12},          {"-1", true, -1},  {"+2", true, 2},
-      {" 3 ", true, 3},          {"1.0", false, 0}, {"1e2", false, 0},
-      {"x", false, 0},           {"", false, 0},    {"+-1", false, 0},
-      {"-+1", false, 0},         {"99999999999", false, 0},
-      {"2147483647", true, 2147483647},
+      {"12", true, 12},          {"-1", true, -1},
+      {"+2", true, 2},           {" 3 ", true, 3},
+      {"1.0", false, 0},         {"1e2", false, 0},
+      {"x", false, 0},           {"", false, 0},
+      {"+-1", false, 0},         {"-+1", false, 0},
+      {"99999999999", false, 0}, {"2147483647", true, 2147483647},
   };
   for (const auto& c : cases) {
     int v = -99;

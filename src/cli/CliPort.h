@@ -23,8 +23,7 @@ class CliPort : public UiPort {
 
   MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override;
   // Input boxes are cancelled: nothing can be typed in a script.
-  bool InputBox(const std::string& caption, const std::string& prompt,
-                std::string& value) override;
+  bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
 
   // Number of error and warning boxes shown so far.
   int Problems() const { return problems_; }

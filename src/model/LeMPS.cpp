@@ -17,9 +17,7 @@ std::string Campo(const std::string& line, std::size_t from, std::size_t to) {
   return line.substr(from - 1, to - from + 1);
 }
 
-bool EmBranco(const std::string& s) {
-  return s.find_first_not_of(" \t") == std::string::npos;
-}
+bool EmBranco(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 bool Contem(const std::string& line, const char* word) {
   return line.find(word) != std::string::npos;

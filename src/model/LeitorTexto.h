@@ -15,7 +15,7 @@ class TextReader {
  public:
   explicit TextReader(std::istream& in) : buf_(*in.rdbuf()) {}
 
-  int ReadInteger();     // a token of at most 32 characters
+  int ReadInteger();      // a token of at most 32 characters
   Extended ReadNumber();  // a token of at most 64 characters
   // Moves to the start of the next line (CR LF, LF or CR end a line).
   void SkipLine();

@@ -20,8 +20,8 @@ Decimal ToDecimal(Extended x, int precision) {
   // Far more digits than an 80-bit value carries, so the rounding below sees the exact tie.
   constexpr int kWide = 30;
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                               kWide - 1);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, kWide - 1);
   const std::string_view text(buf, r.ptr - buf);
   const auto epos = text.find('e');
   Decimal d;
@@ -76,8 +76,8 @@ std::string_view Trim(std::string_view t) {
 
 bool OnlyNumberCharacters(std::string_view t) {
   for (char c : t) {
-    const bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' ||
-                    c == '-';
+    const bool ok =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
     if (!ok) return false;
   }
   return true;
