@@ -158,6 +158,19 @@ TEST_F(CliProcedures, WeightsWithBoundsMaximizesTheWeightedSum) {
   EXPECT_GE(j["f"][1].get<double>(), 8);
 }
 
+TEST_F(CliProcedures, BasketOptionKeepsEverySolution) {
+  ProceduresTestPort port;
+  Session s(port);
+  Knap(s);
+  const std::string file = Write(s, "knap.mip");
+  const std::string out = (dir_ / "sols.out").string();
+  ASSERT_EQ(RunCli("refpoint " + file + " --ref 9,9 --basket " + out).code, 0);
+  const CliResult r = RunCli("basket " + file + " --load " + out);
+  ASSERT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("[1]"), std::string::npos);
+  EXPECT_EQ(r.out.find("[2]"), std::string::npos);
+}
+
 TEST_F(CliProcedures, AchievementWritesTheSearchProgram) {
   ProceduresTestPort port;
   Session s(port);

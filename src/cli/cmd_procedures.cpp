@@ -52,6 +52,8 @@ class DialogPort : public UiPort {
     values = weights;
     return true;
   }
+  // There is no reference-point space view without a window.
+  bool AskRefPointSpace() override { return false; }
   void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
   void SolutionReported(int) override { reported = true; }
 
@@ -215,7 +217,6 @@ int RunPayOff(CliContext& ctx, const Options& o) {
     MostraPonto("Ideal", s.proc.SolIdeal, p);
     MostraPonto("Nadir", s.proc.SolNadir, p);
   }
-  if (o.mip && !GravaBasket(s, o)) return kExitBadInput;
   return code;
 }
 
