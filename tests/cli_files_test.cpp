@@ -131,6 +131,19 @@ TEST_F(CliFiles, RefusedInputExitsWithTwoAndTheMessage) {
   }
 }
 
+// Installing a problem asks whether to keep every solution: a script wants no extras unless
+// it says so.
+TEST_F(CliFiles, QuestionsAreAnsweredNoUnlessYesIsGiven) {
+  const std::string in = "'" + kExamples + "/production2.mip'";
+  const CliRun no = Cli("payoff " + in);
+  const CliRun yes = Cli("payoff " + in + " --yes");
+  ASSERT_EQ(no.code, 0) << no.err;
+  ASSERT_EQ(yes.code, 0) << yes.err;
+  EXPECT_NE(no.err.find("Question: "), std::string::npos) << no.err;
+  EXPECT_NE(no.err.find(" -> No\n"), std::string::npos) << no.err;
+  EXPECT_NE(yes.err.find(" -> Yes\n"), std::string::npos) << yes.err;
+}
+
 TEST_F(CliFiles, HelpDocumentsTheFileCommands) {
   const CliRun r = Cli("--help");
   EXPECT_EQ(r.code, 0);
