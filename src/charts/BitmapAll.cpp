@@ -6,13 +6,10 @@ namespace ternix {
 
 namespace {
 
-constexpr double kCos5 = 0.996194698, kSin5 = 0.087155742;
-constexpr double kCos30 = 0.866025403, kSin30 = 0.5;
 constexpr double kWidth3D = 1.862220101;   // cos 30 + cos 5: width of a three-axis panel
 constexpr double kHeight3D = 1.587155742;  // 1 + sin 30 + sin 5: its height
 const QString kSerif = "Liberation Serif";  // stands in for "Ms Serif"
 
-int Round(double x) { return static_cast<int>(std::nearbyint(x)); }
 QString Num(Extended x) { return Latin1(FormatoGeral(x, 4)); }
 
 // Objectives of each panel: a plane has two, a three-axis panel three; 0 marks no panel.
@@ -65,9 +62,9 @@ void AllPointsChart::MinsMaxs_e_Eixos(const AllPointsInput& in) {
       origemX_[1] = 35;
       break;
     case 3:
-      w = Round(kWidth3D * L) + 70;
-      h = Round(kHeight3D * L) + 70;
-      origemX_[1] = Round(kCos30 * L + 35);
+      w = Arredonda(kWidth3D * L) + 70;
+      h = Arredonda(kHeight3D * L) + 70;
+      origemX_[1] = Arredonda(kCos30 * L + 35);
       break;
     case 4:
       w = 2 * L + 140;
@@ -76,16 +73,16 @@ void AllPointsChart::MinsMaxs_e_Eixos(const AllPointsInput& in) {
       origemX_[2] = L + 105;
       break;
     case 5:
-      w = Round(kWidth3D * L) + L + 105;
-      h = Round(kHeight3D * L) + 70;
-      origemX_[1] = Round(kCos30 * L + 35);
-      origemX_[2] = Round(kCos30 * L + 70 + kCos5 * L);
+      w = Arredonda(kWidth3D * L) + L + 105;
+      h = Arredonda(kHeight3D * L) + 70;
+      origemX_[1] = Arredonda(kCos30 * L + 35);
+      origemX_[2] = Arredonda(kCos30 * L + 70 + kCos5 * L);
       break;
     default:
-      w = 2 * Round(kWidth3D * L) + 105;
-      h = Round(kHeight3D * L) + 70;
-      origemX_[1] = Round(kCos30 * L + 35);
-      origemX_[2] = Round(2 * kCos30 * L + 70 + kCos5 * L);
+      w = 2 * Arredonda(kWidth3D * L) + 105;
+      h = Arredonda(kHeight3D * L) + 70;
+      origemX_[1] = Arredonda(kCos30 * L + 35);
+      origemX_[2] = Arredonda(2 * kCos30 * L + 70 + kCos5 * L);
       break;
   }
   image_ = QImage(w, h, QImage::Format_RGB32);
@@ -129,15 +126,15 @@ void AllPointsChart::desenhaPainel2D(Canvas& c, int p, int a, int b) {
   c.Line(X - 4, Y - L, X + 3, Y - L);
   const QString minB = Num(eixoMin_[b]), maxB = Num(eixoMax_[b]);
   const QString minA = Num(eixoMin_[a]), maxA = Num(eixoMax_[a]);
-  c.TextOut(X - 4 - c.TextWidth(minB), Y - Round(1.5 * h2), minB);
+  c.TextOut(X - 4 - c.TextWidth(minB), Y - Arredonda(1.5 * h2), minB);
   c.TextOut(X - 4 - c.TextWidth(maxB), Y - L - h2, maxB);
   c.TextOut(X - c.TextWidth(minA) / 2, Y + 4, minA);
   c.TextOut(X + L - c.TextWidth(maxA) / 2, Y + 4, maxA);
 }
 
 QPoint AllPointsChart::projeccaoPainel(int p, double ur, double uv, double uo) const {
-  return {origemX_[p] + Round(ur * kCos5 - uo * kCos30),
-          origemY_[p] - Round(uv - ur * kSin5 - uo * kSin30)};
+  return {origemX_[p] + Arredonda(ur * kCos5 - uo * kCos30),
+          origemY_[p] - Arredonda(uv - ur * kSin5 - uo * kSin30)};
 }
 
 void AllPointsChart::desenhaPainel3D(Canvas& c, int p, int r, int v, int o) {
@@ -177,7 +174,7 @@ double AllPointsChart::Offset(int k, Extended f) const {
 }
 
 QPoint AllPointsChart::pontoPainel2D(int p, int a, int b, const vectorObj& f) const {
-  return {origemX_[p] + Round(Offset(a, f[a])), origemY_[p] - Round(Offset(b, f[b]))};
+  return {origemX_[p] + Arredonda(Offset(a, f[a])), origemY_[p] - Arredonda(Offset(b, f[b]))};
 }
 
 QPoint AllPointsChart::pontoPainel3D(int p, int r, int v, int o, const vectorObj& f) const {

@@ -164,6 +164,8 @@ TColor Canvas::Pixel(int x, int y) const {
   return FromQColor(QColor(image_.pixel(x, y)));
 }
 
+int Arredonda(double x) { return static_cast<int>(std::nearbyint(x)); }
+
 std::string FormatoGeral(Extended x, int P) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";

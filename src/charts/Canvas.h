@@ -85,6 +85,13 @@ class Canvas {
   int dotPhase_ = 0;
 };
 
+// Nearest integer, ties to even, as every chart rounds.
+int Arredonda(double x);
+
+// Cosine and sine of 5 and 30 degrees, the directions of the oblique three-axis pictures.
+constexpr double kCos5 = 0.996194698, kSin5 = 0.087155742;
+constexpr double kCos30 = 0.866025403, kSin30 = 0.5;
+
 // General number format with P significant digits: fixed notation for decimal exponents
 // -5 < e < P, otherwise d.dddE[-]n; trailing zeros and a bare point removed.
 std::string FormatoGeral(Extended x, int P);

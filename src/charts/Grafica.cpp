@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kTop = 30;  // top of the frame
 
-int RoundEven(Extended x) { return static_cast<int>(std::nearbyint(x)); }
-
 int VisibleBars(const BarChartInput& in) {
   return std::min<int>(in.NSolsVer, static_cast<int>(in.UltimasSols.size()));
 }
@@ -120,7 +118,7 @@ void desenhaLimitacoes(Canvas& c, const BarChartInput& in, const BarLayout& L) {
     ScaleEnds(in.prob, i, lo, hi);
     if (hi == lo) continue;  // no scale to place the bound on
     const Extended b = in.LimiteFO[i];
-    const int y = L.Base() - RoundEven(L.AlturaMax * (b - lo) / (hi - lo));
+    const int y = L.Base() - Arredonda(static_cast<double>(L.AlturaMax * (b - lo) / (hi - lo)));
     const int x0 = M + (i - 1) * (G + W * N) - 5;
     c.Line(x0, y, x0 + W * N + 10, y);
     const QString text = Latin1(FormatoGeral(b, 15));
@@ -170,7 +168,7 @@ int alturaBarra(ChartProblem& p, int i, int Hm, Extended v) {
   } else {
     e = maxim ? (v - nadir) / (ideal - nadir) : (v - ideal) / (nadir - ideal);
   }
-  return RoundEven(e * Hm);
+  return static_cast<int>(std::nearbyint(e * Hm));
 }
 
 void setaSubida(Canvas& c, int a, int b) {

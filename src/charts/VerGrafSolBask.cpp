@@ -9,11 +9,8 @@ namespace ternix {
 
 namespace {
 
-constexpr double kCos5 = 0.996194698, kSin5 = 0.087155742;
-constexpr double kCos30 = 0.866025403, kSin30 = 0.5;
 const QString kSerif = "Liberation Serif";  // stands in for "Ms Serif"
 
-int Round(double x) { return static_cast<int>(std::nearbyint(x)); }
 int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
 QString Num(Extended x) { return Latin1(FormatoGeral(x, 5)); }
 QString Index(int b) { return QString::number(b); }
@@ -68,12 +65,12 @@ BasketLayout calculaDimensoesCesto(int VW, int VH, int th, int NumFO, int n) {
     L.CompEixoF1 = std::max(0, VW - 70);
     L.CompEixoF2 = std::max(0, VH - 60);
   } else if (NumFO == 3) {
-    L.CompEixoF2 = std::max(0, Round(0.6 * (VH - 30)));
+    L.CompEixoF2 = std::max(0, Arredonda(0.6 * (VH - 30)));
     L.OrigemX = VW / 2;
     L.OrigemY = L.CompEixoF2 + 30;
-    L.CompEixoF1 = std::max(0, Round((L.OrigemX - 30) / kCos5));
-    L.CompEixoF3 = std::max(0, std::min(Round((L.OrigemX - 30) / kCos30),
-                                        Round((VH - L.CompEixoF2 - 30 - L.CompEixoF1 * kSin5) /
+    L.CompEixoF1 = std::max(0, Arredonda((L.OrigemX - 30) / kCos5));
+    L.CompEixoF3 = std::max(0, std::min(Arredonda((L.OrigemX - 30) / kCos30),
+                                        Arredonda((VH - L.CompEixoF2 - 30 - L.CompEixoF1 * kSin5) /
                                               kSin30)));
   }
   return L;
@@ -205,13 +202,13 @@ double BasketGraphs::Offset(int k, Extended f, int length) const {
 }
 
 QPoint BasketGraphs::pontoF1F2(Extended f1, Extended f2) const {
-  return {40 + Round(Offset(1, f1, layout_.CompEixoF1)),
-          layout_.CompEixoF2 + 30 - Round(Offset(2, f2, layout_.CompEixoF2))};
+  return {40 + Arredonda(Offset(1, f1, layout_.CompEixoF1)),
+          layout_.CompEixoF2 + 30 - Arredonda(Offset(2, f2, layout_.CompEixoF2))};
 }
 
 QPoint BasketGraphs::ponto3D(double u1, double u2, double u3) const {
-  return {layout_.OrigemX + Round(u1 * kCos5 - u3 * kCos30),
-          layout_.OrigemY - Round(u2 - u1 * kSin5 - u3 * kSin30)};
+  return {layout_.OrigemX + Arredonda(u1 * kCos5 - u3 * kCos30),
+          layout_.OrigemY - Arredonda(u2 - u1 * kSin5 - u3 * kSin30)};
 }
 
 void BasketGraphs::desenhaEixosF1F2(const BasketGraphInput& in) {

@@ -46,8 +46,8 @@ QSize ChartView::VisibleArea() const { return maximumViewportSize(); }
 
 void ChartView::desenhaBarras() {
   if (s_.basket.UltimasSols.empty() || s_.model.NumFO < 1) return;
-  const QSize v = VisibleArea();
-  image_->SetImage(ternix::desenhaBarras(s_, v.width(), v.height()));
+  drawnFor_ = VisibleArea();
+  image_->SetImage(ternix::desenhaBarras(s_, drawnFor_.width(), drawnFor_.height()));
 }
 
 void ChartView::redesenhaBarras() {
@@ -70,11 +70,11 @@ void ChartView::MudaCorUltimaSol() {
   if (!chosen) return;
   lastChosen_ = *chosen;
   const int k = MudaCorSolucaoActual(s_, *chosen);
-  const QSize v = VisibleArea();
-  if (image_->image().isNull()) {
+  // Bars drawn over a picture of another layout would land beside the old ones.
+  if (image_->image().isNull() || drawnFor_ != VisibleArea()) {
     desenhaBarras();
   } else {
-    redesenhaBarrasActual(s_, image_->image(), v.width(), v.height());
+    redesenhaBarrasActual(s_, image_->image(), drawnFor_.width(), drawnFor_.height());
     image_->update();
   }
   if (k >= 1) {

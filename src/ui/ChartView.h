@@ -79,6 +79,7 @@ class ChartView : public QScrollArea {
   TBitmapAllForm* allPoints_ = nullptr;
   ColourPicker picker_;
   TColor lastChosen_ = clWhite;
+  QSize drawnFor_;  // the visible area of the last full drawing
 };
 
 }  // namespace ternix

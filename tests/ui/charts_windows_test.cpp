@@ -263,7 +263,7 @@ int Demo(int numFO) {
   view.show();
   view.desenhaBarras();
   TBitmapAllForm allPoints(s);
-  allPoints.move(450, 10);
+  allPoints.move(500, 10);
   allPoints.MinsMaxs_e_Eixos();
   const TColor cores[] = {kGreen, kBlue, kRed};
   for (int n = 2; n >= 0; --n) allPoints.desenhaPonto(s.basket.UltimasSols[n].f, cores[2 - n]);
