@@ -1,8 +1,6 @@
 #include "charts/ChartInputs.h"
 
-#include <algorithm>
-#include <numeric>
-
+#include "basket/Ordena.h"
 #include "session/Session.h"
 
 namespace ternix {
@@ -36,14 +34,9 @@ BasketGraphInput EntradaGraficoCesto(const Session& s, int funcao, bool ascenden
   for (int k = 1; k <= s.basket.NumSolBasket; ++k) {
     in.sols.push_back({s.basket.SolBasket[k].f, s.basket.SolBasket[k].cor});
   }
-  in.order.resize(in.sols.size());
-  std::iota(in.order.begin(), in.order.end(), 1);
-  if (funcao > 0 && funcao <= in.prob.NumFO) {
-    auto value = [&](int b) { return in.sols[b - 1].f[funcao]; };
-    std::stable_sort(in.order.begin(), in.order.end(), [&](int a, int b) {
-      return ascendente ? value(a) < value(b) : value(a) > value(b);
-    });
-  }
+  std::vector<int> indices;  // entry 0 unused
+  OrdenaIndices(s, funcao, ascendente, indices);
+  in.order.assign(indices.begin() + 1, indices.end());
   return in;
 }
 
