@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "model/Numeros.h"
 #include "procedures/Limitacoes.h"
@@ -129,6 +130,9 @@ class DialogsTest : public QObject {
   void boundsCommit_data();
   void boundsCommit();
   void boundsTabChangeRefusesBadNumber();
+
+  void captionsAndSizes_data();
+  void captionsAndSizes();
 
   void newParameters_data();
   void newParameters();
@@ -599,6 +603,61 @@ void DialogsTest::boundsTabChangeRefusesBadNumber() {
   QCOMPARE(Messages(port), QStringList{QString::fromLatin1(InvalidFloatText("abc"))});
   QVERIFY(s.proc.FOLimitada[1]);
   QCOMPARE(double(s.proc.LimiteFO[1]), 4.5);
+}
+
+void DialogsTest::captionsAndSizes_data() {
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QSize>("size");  // client area; empty when the layout decides
+  QTest::newRow("reference point") << "refpoint"
+                                   << "Reference Point" << QSize(332, 116);
+  QTest::newRow("pay-off, both tables") << "payoff"
+                                        << "Pay-Off tables" << QSize(527, 193);
+  QTest::newRow("pay-off, one table") << "payoff-narrow"
+                                      << "Pay-Off tables" << QSize(264, 193);
+  QTest::newRow("weights") << "weights"
+                           << "Weights for weighting-sums" << QSize(313, 104);
+  QTest::newRow("bounds") << "bounds"
+                          << "Limitations on the objective functions" << QSize(292, 169);
+  QTest::newRow("direction") << "direction"
+                             << "Directional Search" << QSize();
+  QTest::newRow("stop") << "stop"
+                        << "To stop search" << QSize();
+  QTest::newRow("parameters") << "parameters"
+                              << "Parameters" << QSize();
+  QTest::newRow("alert") << "alert"
+                         << "Alert" << QSize();
+}
+
+void DialogsTest::captionsAndSizes() {
+  QFETCH(QString, dialog);
+  QFETCH(QString, caption);
+  QFETCH(QSize, size);
+  std::unique_ptr<QWidget> w;
+  if (dialog == "refpoint") w = std::make_unique<TPedePtoRefDlg>();
+  if (dialog == "weights") w = std::make_unique<TPesosDlg>();
+  if (dialog == "bounds") w = std::make_unique<TLimitFOv2Dlg>();
+  if (dialog == "direction") w = std::make_unique<Dlg_FOMelhorar>();
+  if (dialog == "stop") w = std::make_unique<StopSearchForm>();
+  if (dialog == "parameters") w = std::make_unique<TParametrosDlg>();
+  if (dialog == "alert") w = std::make_unique<Alerta>();
+  if (dialog.startsWith("payoff")) {
+    auto d = std::make_unique<TPayOffDlg>();
+    d->DefineLargura(dialog == "payoff" ? TPayOffDlg::LarguraAmbas : TPayOffDlg::LarguraTERNIX);
+    w = std::move(d);
+  }
+  QVERIFY(w);
+  w->show();
+  QCOMPARE(w->windowTitle(), caption);
+  if (size.isValid()) QCOMPARE(w->size(), size);
+  // Every text of the window fits: no label or button is cut.
+  for (const QLabel* l : w->findChildren<QLabel*>())
+    if (!l->wordWrap()) QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+  for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+    const int texto = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&'));
+    const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    QVERIFY2(texto + icone + 8 <= b->width(), qPrintable(b->text()));
+  }
 }
 
 void DialogsTest::newParameters_data() {
