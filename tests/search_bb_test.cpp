@@ -63,6 +63,19 @@ std::vector<vectorObj> ReferencePoints(const Model& m, const vectorObj& ideal, s
   return pts;
 }
 
+// The pay-off table's LP: constraint rows (with the bounds when asked), the weighted
+// objective of objective k, no min-max column, maximized.
+void BuildPayOffLP(Session& s, int k, bool bounds) {
+  for (auto& row : s.lp.LinhasLP) row.fill(0);
+  int m = 0;
+  LinhasRestricoes(s, m, bounds);
+  s.lp.NumLinhasLP = m;
+  s.lp.NumColunasLP = s.model.NumVars;
+  for (int j = 1; j <= s.model.NumVars; ++j)
+    s.lp.LimitesLP[j] = LimiteVar{s.model.Variaveis[j].LB, s.model.Variaveis[j].UB};
+  FOPonderada(s, k);
+}
+
 class SearchVsBruteForce : public ::testing::Test {
  protected:
   void Install(std::uint32_t seed, const RandomProblemOptions& opt) {
@@ -253,19 +266,6 @@ TEST_F(SearchVsBruteForce, ProcuraMelhorInteiraFindsTheBestIntegralLeaf) {
   }
 }
 
-// The pay-off table's LP: constraint rows (with the bounds when asked), the weighted
-// objective of objective k, no min-max column, maximized.
-void BuildPayOffLP(Session& s, int k, bool bounds) {
-  for (auto& row : s.lp.LinhasLP) row.fill(0);
-  int m = 0;
-  LinhasRestricoes(s, m, bounds);
-  s.lp.NumLinhasLP = m;
-  s.lp.NumColunasLP = s.model.NumVars;
-  for (int j = 1; j <= s.model.NumVars; ++j)
-    s.lp.LimitesLP[j] = LimiteVar{s.model.Variaveis[j].LB, s.model.Variaveis[j].UB};
-  FOPonderada(s, k);
-}
-
 TEST_F(SearchVsBruteForce, MaximizingSearchMatchesEnumeration) {
   for (std::uint32_t seed = 2000; seed < 2080; ++seed) {
     RandomProblemOptions opt;
@@ -309,6 +309,60 @@ TEST_F(SearchVsBruteForce, MaximizingSearchMatchesEnumeration) {
     }
     if (HasFailure()) return;
   }
+}
+
+// Mixed problems (continuous variables beside integer ones) cannot be enumerated; lp_solve's
+// own branch-and-bound on the same achievement program is the reference there.
+TEST_F(SearchVsBruteForce, MixedProblemsAgreeWithLpSolvesBranchAndBound) {
+  int compared = 0;
+  for (std::uint32_t seed = 5000; seed < 5060; ++seed) {
+    RandomProblemOptions opt;
+    opt.continuous = true;
+    opt.fractionalData = seed % 2 == 0;
+    opt.maxVars = 7;
+    Install(seed, opt);
+    // The ideal of the relaxation, as the procedure's preparation computes it.
+    bool feasible = true;
+    for (int i = 1; i <= s.model.NumFO && feasible; ++i) {
+      BuildPayOffLP(s, i, false);
+      s.lp.FOLP.fill(0);
+      for (int j = 1; j <= s.model.NumVars; ++j)
+        s.lp.FOLP[j] = s.model.TipoFO[i] * s.model.CoefFO[i][j];
+      s.lp.SentidoLP = +1;
+      vectorX x{};
+      Extended z = 0;
+      feasible = ResolveLPSimples(s, x, z) == lpOtimo;
+      s.proc.SolIdeal[i] = s.model.TipoFO[i] * z;
+    }
+    if (!feasible) continue;
+    std::mt19937 rng(seed);
+    for (const auto& pr : ReferencePoints(s.model, s.proc.SolIdeal, rng)) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      s.search.PR = pr;
+      ConvertePR(s);
+      MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, true);
+      FOAchievement(s, RhoAchievement);
+      s.lp.SentidoLP = -1;
+      vectorX xr{};
+      Extended want = 0;
+      const bool ok = ResolveMILPLpSolve(s, s.model.NumVars, xr, want) == lpOtimo;
+      bool falhou = true;
+      BeBPontoRef(s, falhou, false);
+      ASSERT_EQ(falhou, !ok);
+      if (!ok) continue;
+      ++compared;
+      EXPECT_TRUE(NearlyEqual(s.search.ValorIncumbente, want, 1e-6L))
+          << static_cast<double>(s.search.ValorIncumbente) << " vs " << static_cast<double>(want);
+      for (int j = 1; j <= s.model.NumVars; ++j)
+        if (s.model.Variaveis[j].Tipo != 2) {
+          const Extended v = s.search.XActual[j];
+          EXPECT_LE(std::fabs(v - std::round(v)), 1e-9L) << "X" << j;
+        }
+      ExpectFinishedSearch(s);
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(compared, 150);
 }
 
 // ---- Edge cases of the search on hand-made problems.

@@ -227,6 +227,52 @@ TEST_F(Store, RecriaCaminhoReplacesSiblingsByFreshLeaves) {
   EXPECT_EQ(VerificaArvore(s, false), "");
 }
 
+TEST_F(Store, ReveCaminhoDropsBranchingsThatStoppedBindingThenRepeatedOnes) {
+  // Path of C: root X1 <= 2, then A: X2 >= 1, then B: X1 <= 1.
+  NodoArv* root = Raiz();
+  Ramifica(root, 1, 2.5L);
+  NodoArv* a = root->Esq;
+  Ramifica(a, 2, 0.5L);
+  NodoArv* b = a->Dir;
+  Ramifica(b, 1, 1.5L);
+  NodoArv* c = b->Esq;
+  NodoInfo* rec = ProcuraNodoInfo(s, c->Id);
+  // Before the move X1 sat at 1 (left bound, entry below zero) and X2 at 1 (right bound).
+  Arr1<int, 102> antNB{};
+  Arr1<Extended, 102> antVal{}, antFO{};
+  const int before[] = {1, 2, 3, 4, 6};
+  for (int k = 1; k <= 5; ++k) antNB[k] = before[k - 1];
+  antVal[1] = 1;
+  antFO[1] = -2;
+  antVal[2] = 1;
+  antFO[2] = 0.5L;
+  // Now X2 is basic; X1 still at 1.
+  auto& w = s.lp;
+  const int after[] = {1, 3, 4, 5, 6};
+  for (int k = 1; k <= 5; ++k) w.NaoBasicasLP[k] = after[k - 1];
+  w.ValNaoBasicasLP = {};
+  w.ValNaoBasicasLP[1] = 1;
+  for (auto& row : w.LinhasTableau) row.fill(0);
+  w.LinhasTableau[w.DimLinhasTab][1] = -2;
+  bool mudou = false;
+  ReveCaminho(s, antNB, antVal, antFO, mudou, rec);
+  EXPECT_TRUE(mudou);
+  // X2 >= 1 went first; then of X1 <= 2 and X1 <= 1 the looser, at the top, went.
+  EXPECT_EQ(s.search.RaizArv, b);
+  EXPECT_EQ(b->Pai, nullptr);
+  EXPECT_EQ(b->Esq, c);
+  ASSERT_NE(b->Dir, nullptr);
+  NodoInfo* fresh = ProcuraNodoInfo(s, b->Dir->Id);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->EstadoNodo, nodoNovo);
+  EXPECT_EQ(ContaFolhas(s), 2);
+  EXPECT_EQ(ProcuraNodoInfo(s, c->Id), rec);
+  EXPECT_EQ(VerificaArvore(s, false), "");
+  // Nothing bound before that is loose now: no change.
+  ReveCaminho(s, antNB, antVal, antFO, mudou, rec);
+  EXPECT_FALSE(mudou);
+}
+
 TEST_F(Store, VerificaArvoreReportsBrokenInvariants) {
   NodoArv* root = Raiz();
   Ramifica(root, 1, 0.5L);

@@ -15,6 +15,9 @@ namespace ternix {
 const char* const MsgProblemaGrandePR =
     "This problem is too big for the reference point search: it allows at most 99 variables "
     "and 112 rows (objective functions, constraints and bounds on the criteria).";
+const char* const MsgProblemaGrandeMax =
+    "This problem is too big for the branch-and-bound: it allows at most 100 variables and 112 "
+    "rows (constraints and bounds on the criteria).";
 
 namespace {
 
@@ -30,24 +33,9 @@ void Progresso(Session& s) {
   s.port.SearchProgress(st.LPsResolvidos, st.ValorIncumbente, st.NodoIncumbente != nullptr);
 }
 
-void Resolve(Session& s) {
-  ResolveLP(s, false);
-  ++s.search.LPsResolvidos;
-  Progresso(s);
-}
-
-void Reotimiza(Session& s) {
-  ReotimizaLP(s, false);
-  ++s.search.LPsResolvidos;
-  Progresso(s);
-}
-
-// Re-solves rec's LP from its own bounds and basis.
-void ResolveDeNovo(Session& s, const NodoInfo* rec) {
-  RepoeNodo(s, rec);
-  s.lp.NoLimSupLP = rec->NoLimSup;
-  Reotimiza(s);
-}
+void Resolve(Session& s) { ResolveBeB(s); }
+void Reotimiza(Session& s) { ReotimizaBeB(s); }
+void ResolveDeNovo(Session& s, const NodoInfo* rec) { ResolveNodoDeNovo(s, rec); }
 
 bool Otimo(const Session& s) { return s.lp.EstadoLP == lpOtimo; }
 
@@ -194,6 +182,24 @@ void IniciaPesquisa(Session& s) {
 
 }  // namespace
 
+void ResolveBeB(Session& s) {
+  ResolveLP(s, false);
+  ++s.search.LPsResolvidos;
+  Progresso(s);
+}
+
+void ReotimizaBeB(Session& s) {
+  ReotimizaLP(s, false);
+  ++s.search.LPsResolvidos;
+  Progresso(s);
+}
+
+void ResolveNodoDeNovo(Session& s, const NodoInfo* rec) {
+  RepoeNodo(s, rec);
+  s.lp.NoLimSupLP = rec->NoLimSup;
+  ReotimizaBeB(s);
+}
+
 bool CabeNoAchievement(Session& s) {
   if (s.model.NumVars + 1 <= MaxVars && LinhasAchievement(s, true) <= MaxRestr - 1) return true;
   s.port.Error(MsgProblemaGrandePR);
@@ -281,7 +287,7 @@ void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vector
   IniciaPesquisa(s);
   falhou = false;
   if (w.NumColunasLP > MaxVars || w.NumLinhasLP > MaxRestr - 1) {
-    s.port.Error(MsgProblemaGrandePR);
+    s.port.Error(MsgProblemaGrandeMax);
     falhou = true;
     return;
   }

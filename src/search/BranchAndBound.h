@@ -14,6 +14,8 @@ struct Session;
 
 // Shown when the achievement LP would not fit the workspace.
 extern const char* const MsgProblemaGrandePR;
+// Shown when the LP handed to the maximizing search would not fit the workspace's tableau.
+extern const char* const MsgProblemaGrandeMax;
 
 // False (after showing MsgProblemaGrandePR) when the achievement LP of the current problem
 // needs more than 100 columns or 112 rows.
@@ -27,6 +29,13 @@ void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite);
 // Maximizing branch-and-bound of the LP the caller built in the workspace (no min-max column).
 void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vectorObj& f,
               bool& falhou);
+
+// The solves of a search: ResolveLP / ReotimizaLP on the workspace, counted in LPsResolvidos
+// and followed by the progress report. Every solve of the tree's leaves goes through these.
+void ResolveBeB(Session& s);
+void ReotimizaBeB(Session& s);
+// RepoeNodo(rec), rec's NoLimSup into the workspace, then ReotimizaBeB.
+void ResolveNodoDeNovo(Session& s, const NodoInfo* rec);
 
 // Basis row of the integer variable whose fractional part is nearest one half; 0 when the
 // LP optimum is integral.
