@@ -29,9 +29,9 @@ class ProceduresTestPort : public RecordingPort {
   std::map<Control, bool> checked, enabled;
   std::vector<ReportLine> report;
 
-  bool EditReferencePoint(const std::vector<std::string>&, std::vector<std::string>& values,
-                          const std::function<bool(const std::vector<std::string>&)>& accept)
-      override {
+  bool EditReferencePoint(
+      const std::vector<std::string>&, std::vector<std::string>& values,
+      const std::function<bool(const std::vector<std::string>&)>& accept) override {
     proposals.push_back(values);
     while (!refPoints.empty()) {
       auto typed = refPoints.front();
@@ -109,7 +109,8 @@ struct VarSpec {
 };
 
 // Installs a hand-written problem in the session (names X1, X2, ...).
-inline void InstallProblem(Session& s, const std::vector<std::pair<int, std::vector<Extended>>>& fos,
+inline void InstallProblem(Session& s,
+                           const std::vector<std::pair<int, std::vector<Extended>>>& fos,
                            const std::vector<RowSpec>& rows, const std::vector<VarSpec>& vars) {
   Model& m = s.model;
   ValoresPorOmissao(m);

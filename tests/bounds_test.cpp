@@ -70,14 +70,27 @@ TEST(DialogoLimites, CommitAndChangeTest) {
     vectorObj bound;
   };
   const Case cases[] = {
-      {"Insert without editing", false, true, [](DialogoLimites&) {}, R::Insert, false,
-       {false, true, true, false}, {0, 5, 6, 0}},
+      {"Insert without editing",
+       false,
+       true,
+       [](DialogoLimites&) {},
+       R::Insert,
+       false,
+       {false, true, true, false},
+       {0, 5, 6, 0}},
       {"Clear without bounds", false, false, [](DialogoLimites&) {}, R::Clear, false, {}, {}},
       {"Clear with bounds", false, true, [](DialogoLimites&) {}, R::Clear, true, {}, {}},
-      {"Cancel after editing", false, true,
-       [](DialogoLimites& d) { d.texto = "9"; }, R::Cancel, false,
-       {false, true, true, false}, {0, 5, 6, 0}},
-      {"integer rounding inwards", false, false,
+      {"Cancel after editing",
+       false,
+       true,
+       [](DialogoLimites& d) { d.texto = "9"; },
+       R::Cancel,
+       false,
+       {false, true, true, false},
+       {0, 5, 6, 0}},
+      {"integer rounding inwards",
+       false,
+       false,
        [](DialogoLimites& d) {
          d.marcado = true;
          d.texto = "7.2";  // F1 maximized: 8
@@ -88,25 +101,48 @@ TEST(DialogoLimites, CommitAndChangeTest) {
          d.marcado = true;
          d.texto = "7";
        },
-       R::Insert, true, {false, true, true, true}, {0, 8, 7, 7}},
-      {"no rounding with fractional data", true, false,
+       R::Insert,
+       true,
+       {false, true, true, true},
+       {0, 8, 7, 7}},
+      {"no rounding with fractional data",
+       true,
+       false,
        [](DialogoLimites& d) {
          d.marcado = true;
          d.texto = "7.2";
        },
-       R::Insert, true, {false, true, false, false}, {0, 7.2L, 0, 0}},
-      {"value changed on an unticked objective", false, false,
+       R::Insert,
+       true,
+       {false, true, false, false},
+       {0, 7.2L, 0, 0}},
+      {"value changed on an unticked objective",
+       false,
+       false,
        [](DialogoLimites& d) {
          d.marcado = false;
          d.texto = "3";
        },
-       R::Insert, false, {}, {}},
-      {"untick a bounded objective", false, true,
-       [](DialogoLimites& d) { d.marcado = false; }, R::Insert, true,
-       {false, false, true, false}, {0, 0, 6, 0}},
-      {"bad number at Insert", false, true,
-       [](DialogoLimites& d) { d.texto = "x"; }, R::Insert, false,
-       {false, true, true, false}, {0, 5, 6, 0}},
+       R::Insert,
+       false,
+       {},
+       {}},
+      {"untick a bounded objective",
+       false,
+       true,
+       [](DialogoLimites& d) { d.marcado = false; },
+       R::Insert,
+       true,
+       {false, false, true, false},
+       {0, 0, 6, 0}},
+      {"bad number at Insert",
+       false,
+       true,
+       [](DialogoLimites& d) { d.texto = "x"; },
+       R::Insert,
+       false,
+       {false, true, true, false},
+       {0, 5, 6, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,8 +234,7 @@ TEST(BoundsOnTheCriteria, RestrictReferencePointSolutions) {
     ++checked;
     EXPECT_GE(m.TipoFO[1] * (s.search.FActual[1] - level), -1e-7L);
     EXPECT_TRUE(NearlyEqual(
-        AchievementValue(m, s.search.PR, s.search.DesvioPR, 1e-4L, s.search.XActual),
-        best.value));
+        AchievementValue(m, s.search.PR, s.search.DesvioPR, 1e-4L, s.search.XActual), best.value));
     EXPECT_EQ(port.report[1].text, "With the bounds on the criteria:");
   }
   EXPECT_GT(checked, 10);

@@ -128,8 +128,7 @@ TEST(PayOffMip, EqualIndividualOptimaAreKeptOnce) {
   ProceduresTestPort port;
   Session s(port);
   // Both objectives are best at x = (2, 0).
-  InstallProblem(s, {{1, {2, 1}}, {1, {1, 0}}}, {{{1, 1}, 0, 2}},
-                 {{1, 0, 2}, {1, 0, 2}});
+  InstallProblem(s, {{1, {2, 1}}, {1, {1, 0}}}, {{{1, 1}, 0, 2}}, {{1, 0, 2}, {1, 0, 2}});
   bool falhou = true;
   CalculaPayOff(s, falhou);
   ASSERT_FALSE(falhou);
@@ -203,8 +202,8 @@ TEST(PayOffRelax, UnboundedObjectiveKeepsInfiniteIdeal) {
     ProceduresTestPort port;
     Session s(port);
     // f1 = sense * x1 with x1 >= 0 unbounded in its good direction; an integer problem.
-    InstallProblem(s, {{sense, {static_cast<Extended>(sense), 0}}, {1, {0, 1}}},
-                   {{{0, 1}, 0, 3}}, {{1, 0, ValorInfinito}, {1, 0, 3}});
+    InstallProblem(s, {{sense, {static_cast<Extended>(sense), 0}}, {1, {0, 1}}}, {{{0, 1}, 0, 3}},
+                   {{1, 0, ValorInfinito}, {1, 0, 3}});
     bool falhou = true;
     CalculaPayOffRelax(s, falhou);
     EXPECT_FALSE(falhou);

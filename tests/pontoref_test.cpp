@@ -1,11 +1,12 @@
 // The reference-point procedure: the dialog's proposal and validation, the failure table's
 // messages, the preparation (bounds, space question, pay-off table) and keeping.
+#include "search/PontoRef.h"
+
 #include <gtest/gtest.h>
 
 #include "ProceduresTestPort.h"
 #include "procedures/TabPayOff.h"
 #include "search/BranchAndBound.h"
-#include "search/PontoRef.h"
 #include "support/BruteForce.h"
 #include "support/RandomProblem.h"
 
@@ -36,10 +37,10 @@ TEST(ArredondaPRProposto, RoundsPickedPoints) {
     vectorObj q, expected;
   };
   const Case cases[] = {
-      {2, {0, 3.4L, 7.6L}, {0, 4, 8}},  // fraction 0.4: even one of integer part and next
-      {2, {0, 3.2L, 7.8L}, {0, 3, 8}},  // nearest integers
-      {2, {0, 2.5L, 5.5L}, {0, 2, 6}},  // 2.5 -> 2, 5.5 -> 6 (even neighbours)
-      {2, {0, 1.75L, 2.5L}, {0, 2, 2}}, // fraction 0.75 is not inside: nearest, halfway to even
+      {2, {0, 3.4L, 7.6L}, {0, 4, 8}},   // fraction 0.4: even one of integer part and next
+      {2, {0, 3.2L, 7.8L}, {0, 3, 8}},   // nearest integers
+      {2, {0, 2.5L, 5.5L}, {0, 2, 6}},   // 2.5 -> 2, 5.5 -> 6 (even neighbours)
+      {2, {0, 1.75L, 2.5L}, {0, 2, 2}},  // fraction 0.75 is not inside: nearest, halfway to even
       {3, {0, 2.5L, 3.5L, -1.4L}, {0, 2, 4, -1}},
       {4, {0, 2.5L, 3.5L, 1.2L, 0.7L}, {0, 2.5L, 3.5L, 1.2L, 0.7L}},
   };
@@ -121,9 +122,9 @@ TEST(BandBItemClick, SolvesTheTypedPointExactly) {
     EXPECT_TRUE(s.proc.PayOffRelaxCalculado);
     EXPECT_TRUE(port.IsChecked(Control::BandBItem));
     const BruteResult best = BruteAchievement(s.model, s.search.PR, s.search.DesvioPR, 1e-4L);
-    EXPECT_TRUE(NearlyEqual(AchievementValue(s.model, s.search.PR, s.search.DesvioPR, 1e-4L,
-                                             s.search.XActual),
-                            best.value));
+    EXPECT_TRUE(NearlyEqual(
+        AchievementValue(s.model, s.search.PR, s.search.DesvioPR, 1e-4L, s.search.XActual),
+        best.value));
     EXPECT_FALSE(port.report.empty());
     EXPECT_EQ(port.Called("ShowAllPointsChart"), s.model.NumFO == 2);
   }
@@ -139,9 +140,17 @@ TEST(ReferencePointFailures, MessagesOfTheFailureTable) {
     bool prepared;
   };
   const Case cases[] = {
-      {"pay-off finds no feasible solution", Infeasible, false,
-       {"Problem without feasible region"}, true, false},
-      {"menu search fails", NoIntegerPoint, false, {"Problem without feasible region"}, true,
+      {"pay-off finds no feasible solution",
+       Infeasible,
+       false,
+       {"Problem without feasible region"},
+       true,
+       false},
+      {"menu search fails",
+       NoIntegerPoint,
+       false,
+       {"Problem without feasible region"},
+       true,
        false},
       {"button search fails", NoIntegerPoint, true, {"Unfeasible region"}, false, true},
   };
@@ -212,9 +221,11 @@ TEST(BandBItemClick, SpaceQuestionAskedOnceForIntegralBiAndTricriteria) {
     std::vector<VarSpec> vars;
   };
   const NoQuestion cases[] = {
-      {"fractional data and continuous variables", {{1, {0.5, 1}}, {1, {1, 0}}},
+      {"fractional data and continuous variables",
+       {{1, {0.5, 1}}, {1, {1, 0}}},
        {{2, 0, 3}, {2, 0, 3}}},
-      {"four objectives", {{1, {1, 0}}, {1, {0, 1}}, {1, {1, 1}}, {-1, {1, 0}}},
+      {"four objectives",
+       {{1, {1, 0}}, {1, {0, 1}}, {1, {1, 1}}, {-1, {1, 0}}},
        {{1, 0, 3}, {1, 0, 3}}},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // The solution report: its lines and bold headings in both forms, and the status bar texts.
+#include "search/Relatorio.h"
+
 #include <gtest/gtest.h>
 
 #include "ProceduresTestPort.h"
-#include "search/Relatorio.h"
 
 namespace ternix {
 namespace {
@@ -17,8 +18,8 @@ Lines Plain(const std::vector<ReportLine>& lines) {
 
 // Two objectives (max, min), three variables, two constraints.
 void Fixture(Session& s) {
-  InstallProblem(s, {{1, {5, 3, 1}}, {-1, {1, 1, 1}}},
-                 {{{1, 1, 1}, 0, 4}, {{1, 0, 0}, 2, 1}}, {{1, 0, 3}, {1, 0, 3}, {1, 0, 3}});
+  InstallProblem(s, {{1, {5, 3, 1}}, {-1, {1, 1, 1}}}, {{{1, 1, 1}, 0, 4}, {{1, 0, 0}, 2, 1}},
+                 {{1, 0, 3}, {1, 0, 3}, {1, 0, 3}});
   s.model.Variaveis[3].Nome = "Open_a";
   s.search.FActual = {0, 125, 2.5L};
   s.search.XActual.fill(0);
@@ -31,11 +32,11 @@ TEST(LinhasRelatorio, ReferencePointForm) {
   s.search.PR = {0, 130, 2};
   auto& x = s.search.XActual;
   x[1] = 2;
-  x[3] = 1;      // X2 = 0 is not listed
-  x[4] = 0.5L;   // min-max value
-  x[5] = 7;      // surplus of objective row 1: never listed
-  x[7] = 1;      // slack of constraint 1 (NumVars + 1 + NumFO + 1)
-  x[8] = 0;      // binding constraint 2
+  x[3] = 1;     // X2 = 0 is not listed
+  x[4] = 0.5L;  // min-max value
+  x[5] = 7;     // surplus of objective row 1: never listed
+  x[7] = 1;     // slack of constraint 1 (NumVars + 1 + NumFO + 1)
+  x[8] = 0;     // binding constraint 2
   s.proc.HaLimites = true;
   s.proc.FOLimitada[2] = true;
   s.proc.LimiteFO[2] = 40;

@@ -32,11 +32,15 @@ TEST(PedePesos, ReadsValidatesAndNormalizes) {
       {Texts{"2", "1", "1"}, true, {}, {0, 0.5L, 0.25L, 0.25L}},
       {Texts{"0", "1", "0"}, true, {}, {0, 0, 1, 0}},
       {Texts{"-1", "2", "1"}, false, {"The weights must be non-negative"}, {}},
-      {Texts{"-1", "2", "-3"}, false,
-       {"The weights must be non-negative", "The weights must be non-negative"}, {}},
+      {Texts{"-1", "2", "-3"},
+       false,
+       {"The weights must be non-negative", "The weights must be non-negative"},
+       {}},
       {Texts{"0", "0", "0"}, false, {}, {}},  // silently
-      {Texts{"-1", "abc", "1"}, false,
-       {"The weights must be non-negative", InvalidFloatText("abc")}, {}},
+      {Texts{"-1", "abc", "1"},
+       false,
+       {"The weights must be non-negative", InvalidFloatText("abc")},
+       {}},
       {Texts{"1", "", "1"}, false, {InvalidFloatText("")}, {}},
       {std::nullopt, false, {}, {}},  // Cancel
   };
@@ -105,8 +109,8 @@ TEST(CalculaSomasPesadas, MaximizesTheWeightedSumUnderTheBounds) {
       ++checked;
       Extended z = 0;
       for (int i = 1; i <= m.NumFO; ++i) z += s.proc.Pesos[i] * m.TipoFO[i] * s.search.FActual[i];
-      EXPECT_TRUE(NearlyEqual(z, best.value)) << static_cast<double>(z) << " vs "
-                                              << static_cast<double>(best.value);
+      EXPECT_TRUE(NearlyEqual(z, best.value))
+          << static_cast<double>(z) << " vs " << static_cast<double>(best.value);
       for (int i = 1; i <= m.NumFO; ++i) {
         if (cb.on[i]) {
           EXPECT_GE(m.TipoFO[i] * (s.search.FActual[i] - cb.b[i]), -1e-7L);
@@ -161,8 +165,10 @@ TEST(Weights1Click, FailureMessages) {
     bool hidesMenus;
   };
   const Case cases[] = {
-      {"infeasible relaxation", {{{1, 1}, 0, 1}, {{1, 1}, 2, 3}},
-       {"Problem without feasible region"}, true},
+      {"infeasible relaxation",
+       {{{1, 1}, 0, 1}, {{1, 1}, 2, 3}},
+       {"Problem without feasible region"},
+       true},
       {"no integer point", {{{2, 0}, 1, 1}}, {"Unfeasible region"}, false},
   };
   for (const auto& c : cases) {

@@ -41,9 +41,9 @@ class DialogPort : public UiPort {
   bool InputBox(const std::string& c, const std::string& p, std::string& v) override {
     return inner_.InputBox(c, p, v);
   }
-  bool EditReferencePoint(const std::vector<std::string>&, std::vector<std::string>& values,
-                          const std::function<bool(const std::vector<std::string>&)>& accept)
-      override {
+  bool EditReferencePoint(
+      const std::vector<std::string>&, std::vector<std::string>& values,
+      const std::function<bool(const std::vector<std::string>&)>& accept) override {
     if (!accept(ref)) return false;  // nobody can type a corrected value: Cancel
     values = ref;
     return true;

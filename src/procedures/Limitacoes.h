@@ -26,8 +26,8 @@ class DialogoLimites {
 
   int NumTabs() const;
   std::string LegendaTab(int indice) const;  // "F1", "F2", ... for indice 0, 1, ...
-  int Tag() const { return tag_; }            // the objective whose tab is shown
-  std::string LegendaCheckBox() const;        // "F1 >=" (maximized) or "F1 <=" (minimized)
+  int Tag() const { return tag_; }           // the objective whose tab is shown
+  std::string LegendaCheckBox() const;       // "F1 >=" (maximized) or "F1 <=" (minimized)
 
   // The user moves to tab novoIndice (0-based): the shown tab is stored, then the new one
   // shown. False after the conversion error box; the shown tab then stays.

@@ -31,8 +31,7 @@ void MontaProgramaPesado(Session& s) {
   lp.NumColunasLP = m.NumVars;
   lp.FOLP.fill(0);
   for (int j = 1; j <= m.NumVars; ++j)
-    for (int i = 1; i <= m.NumFO; ++i)
-      lp.FOLP[j] += s.proc.Pesos[i] * m.CoefFO[i][j] * m.TipoFO[i];
+    for (int i = 1; i <= m.NumFO; ++i) lp.FOLP[j] += s.proc.Pesos[i] * m.CoefFO[i][j] * m.TipoFO[i];
   lp.SentidoLP = +1;
 }
 
@@ -46,8 +45,7 @@ void ActividadesParaFolgas(const Session& s, vectorX& x) {
 }
 
 void GuardaAutomaticamente(Session& s) {
-  if (!s.basket.GuardaAutomatico || s.basket.EspacoTriangulo || s.basket.EspacoRectangulo)
-    return;
+  if (!s.basket.GuardaAutomatico || s.basket.EspacoTriangulo || s.basket.EspacoRectangulo) return;
   bool nova = false, semMemoria = false;
   int indice = 0;
   GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,

@@ -13,9 +13,9 @@ namespace ternix {
 
 namespace {
 
-constexpr Control ComandosDireccao[] = {Control::MudaDirButton, Control::GOButton,
+constexpr Control ComandosDireccao[] = {Control::MudaDirButton,  Control::GOButton,
                                         Control::RelatBeBButton, Control::ChangeDirItem,
-                                        Control::GoItem, Control::TreeReportItem};
+                                        Control::GoItem,         Control::TreeReportItem};
 
 void MudaComandosDireccao(Session& s, bool on) {
   if (!s.port.IsChecked(Control::BandBItem)) return;
@@ -50,8 +50,7 @@ void LimpaLimitacoes(Session& s) {
 
 void PerguntaEspacoPR(Session& s) {
   const Model& m = s.model;
-  if (s.proc.ProcedimentoPRPreparado || (m.NumFO != 2 && m.NumFO != 3) ||
-      !ObjectivosInteiros(m))
+  if (s.proc.ProcedimentoPRPreparado || (m.NumFO != 2 && m.NumFO != 3) || !ObjectivosInteiros(m))
     return;
   if (!s.port.AskRefPointSpace()) return;
   if (m.NumFO == 3)
@@ -131,8 +130,7 @@ bool PedePontoRef(Session& s) {
   vectorObj pr = s.search.PR;
   for (int i = 1; i <= n; ++i) {
     // A dialog that closed with OK has validated the texts; anything else is a cancel.
-    if (static_cast<int>(valores.size()) < i || !ParseExtended(valores[i - 1], pr[i]))
-      return false;
+    if (static_cast<int>(valores.size()) < i || !ParseExtended(valores[i - 1], pr[i])) return false;
   }
   s.search.PR = pr;
   ConvertePR(s);

@@ -73,8 +73,8 @@ std::string TextoTempo(double dias) {
   long long ms = std::llround(dias * 86400000.0);
   if (ms < 0) ms = 0;
   const long long h = ms / 3600000, min = ms / 60000 % 60, seg = ms / 1000 % 60;
-  return "time: " + std::to_string(h) + "h " + std::to_string(min) + "m " +
-         std::to_string(seg) + "s " + std::to_string(ms % 1000) + "ms";
+  return "time: " + std::to_string(h) + "h " + std::to_string(min) + "m " + std::to_string(seg) +
+         "s " + std::to_string(ms % 1000) + "ms";
 }
 
 void MostraTempo(Session& s, double dias) {
