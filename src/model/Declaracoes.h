@@ -44,7 +44,13 @@ struct TVariavel {
 constexpr int MaxNome = 20;
 
 // The problem model. Only the leading NumFO / NumRestr / NumVars entries are meaningful.
+struct Model;
+void ValoresPorOmissao(Model& m);
+
 struct Model {
+  // Start-up state: no problem (counts 0) and every entry at the default of a new problem.
+  Model() { ValoresPorOmissao(*this); }
+
   int NumFO = 0;
   int NumRestr = 0;
   int NumVars = 0;
