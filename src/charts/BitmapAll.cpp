@@ -6,8 +6,8 @@ namespace ternix {
 
 namespace {
 
-constexpr double kWidth3D = 1.862220101;   // cos 30 + cos 5: width of a three-axis panel
-constexpr double kHeight3D = 1.587155742;  // 1 + sin 30 + sin 5: its height
+constexpr double kWidth3D = 1.862220101;    // cos 30 + cos 5: width of a three-axis panel
+constexpr double kHeight3D = 1.587155742;   // 1 + sin 30 + sin 5: its height
 const QString kSerif = "Liberation Serif";  // stands in for "Ms Serif"
 
 QString Num(Extended x) { return Latin1(FormatoGeral(x, 4)); }

@@ -70,7 +70,7 @@ class Canvas {
   TColor Pixel(int x, int y) const;
 
  private:
-  void Plot(int x, int y);  // one pen dot of the current width
+  void Plot(int x, int y);                              // one pen dot of the current width
   void Fill(int x1, int y1, int x2, int y2, TColor c);  // inclusive box, clipped
 
   QImage& image_;

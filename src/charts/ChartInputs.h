@@ -27,7 +27,7 @@ struct ChartProblem {
 
 struct BarChartInput {
   ChartProblem prob;
-  bool integerValued = false;  // ProblemaInteiro or ContinuasInteiras
+  bool integerValued = false;              // ProblemaInteiro or ContinuasInteiras
   std::vector<ChartSolution> UltimasSols;  // most recent first
   int NSolsVer = 1;
   bool HaLimites = false;
@@ -62,8 +62,7 @@ namespace ternix {
 ChartProblem ProblemaGrafico(const Session& s);
 BarChartInput EntradaGraficoBarras(const Session& s);
 // order: the basket indices sorted by objective funcao (0: basket order).
-BasketGraphInput EntradaGraficoCesto(const Session& s, int funcao, bool ascendente,
-                                     bool withIndex);
+BasketGraphInput EntradaGraficoCesto(const Session& s, int funcao, bool ascendente, bool withIndex);
 AllPointsInput EntradaTodosPontos(const Session& s);
 LastSolutionsHead CabecaUltimasSols(const Session& s);
 // Keeps the nadir a drawing widened (the solutions file writes it).

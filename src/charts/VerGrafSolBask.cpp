@@ -69,9 +69,9 @@ BasketLayout calculaDimensoesCesto(int VW, int VH, int th, int NumFO, int n) {
     L.OrigemX = VW / 2;
     L.OrigemY = L.CompEixoF2 + 30;
     L.CompEixoF1 = std::max(0, Arredonda((L.OrigemX - 30) / kCos5));
-    L.CompEixoF3 = std::max(0, std::min(Arredonda((L.OrigemX - 30) / kCos30),
-                                        Arredonda((VH - L.CompEixoF2 - 30 - L.CompEixoF1 * kSin5) /
-                                              kSin30)));
+    L.CompEixoF3 =
+        std::max(0, std::min(Arredonda((L.OrigemX - 30) / kCos30),
+                             Arredonda((VH - L.CompEixoF2 - 30 - L.CompEixoF1 * kSin5) / kSin30)));
   }
   return L;
 }

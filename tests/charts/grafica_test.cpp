@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "basket/Cores.h"
+#include "charts/ChartsTestApp.h"
 #include "session/Session.h"
 #include "support/RecordingPort.h"
-#include "charts/ChartsTestApp.h"
 
 namespace ternix {
 namespace {
@@ -129,6 +129,16 @@ TEST_F(BarChartPixels, BarTopsFollowTheScaleOfEachSense) {
   EXPECT_EQ(At(img, x2 - 1, B - 5), clWhite);
   EXPECT_EQ(At(img, x2, B - 5), clBlack);
   EXPECT_EQ(At(img, x2 + 1, B - 5), kBlue);
+}
+
+TEST_F(BarChartPixels, MoreBarsAskedThanSolutionsLaysOutForTheSolutions) {
+  BarChartInput in = Input({{{0, 75, 20}, kRed}, {{0, 25, 40}, kBlue}}, 4);
+  const QImage img = Draw(in);
+  const BarLayout L = calculaDimensoes(VW, VH, AlturaTextoGrafico(), 2, 2);
+  const int y = L.Base() - 3;
+  EXPECT_EQ(At(img, XBarra(L, 2, 1) + L.LargBarra / 2, y), kRed);
+  EXPECT_EQ(At(img, XBarra(L, 2, 2) + L.LargBarra / 2, y), kBlue);
+  EXPECT_EQ(At(img, XBarra(L, 2, 2) - L.LargBarra / 2, y), clWhite);  // no third bar
 }
 
 TEST_F(BarChartPixels, ArrowShowsTheDirectionOfChange) {

@@ -46,9 +46,8 @@ void FillSession(Session& s, int numFO) {
     s.proc.SolNadir[k] = k == 2 ? 90 : 20;
   }
   s.proc.PayOffCalculado = true;
-  const Extended sols[3][6] = {{60, 30, 50, 70, 40, 55},
-                               {80, 50, 35, 45, 65, 75},
-                               {45, 20, 90, 30, 85, 60}};
+  const Extended sols[3][6] = {
+      {60, 30, 50, 70, 40, 55}, {80, 50, 35, 45, 65, 75}, {45, 20, 90, 30, 85, 60}};
   const TColor cores[3] = {kGreen, kBlue, kRed};
   for (int n = 0; n < 3; ++n) {
     vectorObj f{};
@@ -223,7 +222,7 @@ void ChartWindowsTest::sortButtonOnlyWithBarsAndSortsThem() {
   const BasketLayout& L = form.graphs().layout();
   const int y = L.AlturaCesto + 25 - 3;
   QCOMPARE(At(form.graphs().image(), L.MargemCesto + 2, y), kBlue);  // largest F1 first
-  form.SetSortDialog([](int&, bool&) { return false; });               // cancelled
+  form.SetSortDialog([](int&, bool&) { return false; });             // cancelled
   QTest::mouseClick(form.SortButton(), Qt::LeftButton);
   QCOMPARE(At(form.graphs().image(), L.MargemCesto + 2, y), kBlue);
   QTest::mouseClick(form.LinhasButton(), Qt::LeftButton);
@@ -256,6 +255,11 @@ int Demo(int numFO) {
   Session s(port);
   FillSession(s, numFO);
   port.bandB = true;
+  if (qEnvironmentVariableIsSet("TERNIX_CHARTS_DEMO_BOUND")) {
+    s.proc.HaLimites = true;
+    s.proc.FOLimitada[1] = true;
+    s.proc.LimiteFO[1] = 50;
+  }
   ChartView view(s);
   view.setWindowTitle("Main chart");
   view.resize(420, 330);
