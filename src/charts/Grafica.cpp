@@ -201,6 +201,7 @@ int XBarra(const BarLayout& L, int i, int k) {
 
 QImage desenhaBarras(BarChartInput& in, int VW, int VH, const std::function<TColor()>& novaCor) {
   const int N = VisibleBars(in);
+  if (N < 1 || in.prob.NumFO < 1) return preparaImagem(VW, VH, 0, 0);
   const int th = AlturaTextoGrafico();
   const BarLayout L = calculaDimensoes(VW, VH, th, in.prob.NumFO, N);
   const int NumFO = in.prob.NumFO;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "charts/Grafica.h"
+#include "model/Numeros.h"
 
 namespace ternix {
 
@@ -12,7 +13,9 @@ namespace {
 const QString kSerif = "Liberation Serif";  // stands in for "Ms Serif"
 
 int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
+// Bars and lines label their scales as every grid does; the point charts with 5 digits.
 QString Num(Extended x) { return Latin1(FormatoGeral(x, 5)); }
+QString Scale(Extended x) { return Latin1(FormataNumero(x)); }
 QString Index(int b) { return QString::number(b); }
 
 // Filled black triangles closing the axes of the point charts.
@@ -146,7 +149,7 @@ void BasketGraphs::desenhaBarrasCesto(BasketGraphInput& in) {
   }
   for (int i = 1; i <= NumFO; ++i) {
     const int g = (i - 1) * G + (i - 1) * W * n + M;
-    const QString hi = Num(EscalaMax_[i]), lo = Num(EscalaMin_[i]);
+    const QString hi = Scale(EscalaMax_[i]), lo = Scale(EscalaMin_[i]);
     c.TextOut(g + std::max(0, (n * W - c.TextWidth(hi)) / 2), 25 - th - 2, hi);
     c.TextOut(g + std::max(0, (n * W - c.TextWidth(lo)) / 2), B + 2, lo);
     c.TextOut(g + (n * W) / 2, B + 4 + th, QString("F%1").arg(i));
@@ -188,7 +191,7 @@ void BasketGraphs::desenhaLinhasCesto(BasketGraphInput& in) {
   }
   c.SetPenStyle(PenStyle::Solid);
   for (int i = 1; i <= NumFO; ++i) {
-    const QString hi = Num(EscalaMax_[i]), lo = Num(EscalaMin_[i]);
+    const QString hi = Scale(EscalaMax_[i]), lo = Scale(EscalaMin_[i]);
     c.TextOut(X(i) - c.TextWidth(hi) / 2, 25 - th - 2, hi);
     c.TextOut(X(i) - c.TextWidth(lo) / 2, B + 2, lo);
     c.TextOut(X(i), B + 4 + th, QString("F%1").arg(i));
