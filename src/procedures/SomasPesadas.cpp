@@ -44,21 +44,13 @@ void ActividadesParaFolgas(const Session& s, vectorX& x) {
   }
 }
 
-void GuardaAutomaticamente(Session& s) {
-  if (!s.basket.GuardaAutomatico || s.basket.EspacoTriangulo || s.basket.EspacoRectangulo) return;
-  bool nova = false, semMemoria = false;
-  int indice = 0;
-  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
-                  semMemoria);
-}
-
 void SomasPesadasComRelatorio(Session& s) {
   bool falhou = false;
   CalculaSomasPesadas(s, falhou, true);
   if (falhou)
     s.port.Information("Unfeasible region");
   else
-    GuardaAutomaticamente(s);
+    GuardaSolucaoAutomatica(s);
 }
 
 }  // namespace

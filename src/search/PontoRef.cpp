@@ -31,15 +31,6 @@ bool ObjectivosInteiros(const Model& m) { return m.ProblemaInteiro || m.Continua
 // The nearest integer, halfway values to the even neighbour.
 Extended ParaPar(Extended x) { return std::nearbyint(x); }
 
-// With the space view active, the view keeps every solution itself.
-void GuardaAutomaticamente(Session& s) {
-  if (!s.basket.GuardaAutomatico || EspacoActivo(s)) return;
-  bool nova = false, semMemoria = false;
-  int indice = 0;
-  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
-                  semMemoria);
-}
-
 void LimpaLimitacoes(Session& s) {
   auto& p = s.proc;
   if (!p.HaLimites) return;
@@ -165,7 +156,7 @@ void PrimeiroPontoRef(Session& s, bool& falhou, bool& semMensagem) {
   BeBPontoRef(s, falhou, true);
   semMensagem = s.search.FalhouTamanho;
   if (falhou) return;
-  GuardaAutomaticamente(s);
+  GuardaSolucaoAutomatica(s);
   if (s.model.NumFO == 2) s.port.ShowAllPointsChart();
 }
 
@@ -185,7 +176,7 @@ void MudaPRButtonClick(Session& s) {
   s.port.SetWaitCursor(false);
   if (!falhou) {
     ActivaBotoesDireccao(s);
-    GuardaAutomaticamente(s);
+    GuardaSolucaoAutomatica(s);
   } else if (!s.search.FalhouTamanho) {
     s.port.Information("Unfeasible region");
   }
