@@ -22,16 +22,10 @@ namespace {
 
 // What a finished search leaves behind, whatever the problem.
 void ExpectFinishedSearch(const Session& s) {
-  const auto& st = s.search;
   ASSERT_EQ(VerificaArvore(s), "");
-  ASSERT_NE(st.NodoIncumbente, nullptr);
-  EXPECT_EQ(st.NodoActual, st.NodoIncumbente);
-  EXPECT_EQ(st.ValorIncumbente, st.NodoIncumbente->Valor);
-  for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
-    const bool aberto = r->EstadoNodo == nodoActivo || r->EstadoNodo == nodoReactivado;
-    EXPECT_FALSE(aberto && r->Valor < st.ValorIncumbente) << "open leaf " << r->Id;
+  EXPECT_EQ(VerificaFimPesquisa(s), "");
+  for (const NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox)
     EXPECT_TRUE(r->EstadoNodo <= nodoPodado) << r->Id;
-  }
 }
 
 void ExpectIntegralAndFeasible(const Model& m, const vectorX& x) {

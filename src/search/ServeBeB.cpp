@@ -447,4 +447,18 @@ std::string VerificaArvore(const Session& s, bool ordemIds) {
   return "";
 }
 
+std::string VerificaFimPesquisa(const Session& s) {
+  const auto& st = s.search;
+  if (st.NodoIncumbente == nullptr) return "no incumbent";
+  if (st.NodoIncumbente->EstadoNodo != nodoInteiro) return "incumbent leaf is not integral";
+  if (st.ValorIncumbente != st.NodoIncumbente->Valor) return "ValorIncumbente is not its value";
+  if (st.NodoActual != st.NodoIncumbente) return "the workspace is not on the incumbent";
+  for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
+    const bool aberto = r->EstadoNodo == nodoActivo || r->EstadoNodo == nodoReactivado;
+    if (aberto && r->Valor < st.ValorIncumbente)
+      return Falha("open leaf below the incumbent", r->Id);
+  }
+  return "";
+}
+
 }  // namespace ternix

@@ -48,5 +48,8 @@ void ReveCaminho(Session& s, const Arr1<int, 102>& antNB, const Arr1<Extended, 1
 // else a description of the first violation. ordemIds also checks that node numbers fall
 // along the list, which holds while no re-grown leaf (which keeps an old number) exists.
 std::string VerificaArvore(const Session& s, bool ordemIds = true);
+// What a completed search leaves (after VerificaArvore holds): an integral incumbent whose
+// value is ValorIncumbente, the workspace on it, and no open leaf below it. "" when so.
+std::string VerificaFimPesquisa(const Session& s);
 
 }  // namespace ternix
