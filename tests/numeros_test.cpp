@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <locale>
@@ -55,6 +56,29 @@ TEST(FormataNumero, GeneralFormatTable) {
       {-1.5e-20L, "-1.5E-20"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormataNumero(c.x), c.text) << static_cast<double>(c.x);
+}
+
+// The C library's %G has the same notation switch; only its exponent is written differently.
+// Exact binary ties (rounded half to even there) do not occur among these random values.
+std::string GeneralOracle(Extended x) {
+  const int precision = std::fabs(x) > 1000000 ? 7 : 6;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
+  std::string s(buf, r.ptr);
+  const auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  const int exponent = std::stoi(s.substr(e + 1));
+  return s.substr(0, e) + "E" + std::to_string(exponent);
+}
+
+TEST(FormataNumero, AgreesWithTheGeneralFormatOnRandomValues) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> mant(1, 10);
+  std::uniform_int_distribution<int> ex(-12, 14), sign(0, 1);
+  for (int n = 0; n < 20000; ++n) {
+    const Extended x = (sign(rng) ? -1 : 1) * mant(rng) * std::pow(10.0L, ex(rng));
+    ASSERT_EQ(FormataNumero(x), GeneralOracle(x)) << static_cast<double>(x);
+  }
 }
 
 TEST(FileNumber, TwentyThreeCharacterScientificForm) {
