@@ -9,7 +9,10 @@
 
 #include "model/Numeros.h"
 #include "session/Session.h"
+#include "ui/ChartView.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/TBitmapAllForm.h"
+#include "ui/TSolBasketGraphForm.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
@@ -192,6 +195,30 @@ void QtPort::ShowPayOffDialog(bool bothTables) {
   }
   d->Mostra(window_->SessionRef(),
             bothTables ? TPayOffDlg::LarguraAmbas : TPayOffDlg::LarguraTERNIX);
+}
+
+void QtPort::DrawPayOffPoints(bool setUpAxes, const std::vector<vectorObj>& f,
+                              const std::vector<TColor>& cores) {
+  if (!window_) return;
+  TBitmapAllForm* chart = window_->BitmapAll();
+  if (setUpAxes) chart->MinsMaxs_e_Eixos();
+  for (size_t k = 0; k < f.size() && k < cores.size(); ++k) chart->desenhaPonto(f[k], cores[k]);
+}
+
+void QtPort::ShowAllPointsChart() {
+  if (window_) window_->BitmapAll()->BitMapAllButtonClick();
+}
+
+void QtPort::SolutionReported(int modo) {
+  if (window_) window_->MostraSolucaoNasVistas(modo);
+}
+
+void QtPort::RedrawBarChart() {
+  if (window_) window_->ScrollBox1()->desenhaBarras();
+}
+
+void QtPort::RefreshBasketViews() {
+  if (window_ && window_->SolBasketGraph()->isVisible()) window_->SolBasketGraph()->mostraGrafico();
 }
 
 // --- File and print dialogs ---------------------------------------------------------------

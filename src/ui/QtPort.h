@@ -56,6 +56,12 @@ class QtPort : public UiPort {
   DialogoLimitesResultado EditBounds(DialogoLimites& dlg) override;
   void RefreshPayOffTables() override;
   void ShowPayOffDialog(bool bothTables) override;
+  void DrawPayOffPoints(bool setUpAxes, const std::vector<vectorObj>& f,
+                        const std::vector<TColor>& cores) override;
+  void ShowAllPointsChart() override;
+  void SolutionReported(int modo) override;
+  void RedrawBarChart() override;
+  void RefreshBasketViews() override;
 
   // File dialogs; false when cancelled. filter uses Qt's "Name (*.ext);;..." form.
   bool AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,

@@ -39,6 +39,9 @@
 #include "search/PontoRef.h"
 #include "session/Session.h"
 #include "ui/AboutBox.h"
+#include "ui/ChartView.h"
+#include "ui/TBitmapAllForm.h"
+#include "ui/TSolBasketGraphForm.h"
 #include "ui/Alerta.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
@@ -259,6 +262,7 @@ void TPrincipal::CriaPainelStandard() {
   tabBar_->addTab("Standard");
   tabBar_->addTab("View options");
   tabBar_->setDrawBase(true);
+  tabBar_->setExpanding(false);
   strip->addWidget(tabBar_);
   connect(tabBar_, &QTabBar::currentChanged, this, &TPrincipal::TabControl1Change);
   tabControl1_->setFixedHeight(kTabHeight);
@@ -371,15 +375,8 @@ void TPrincipal::CriaAreaCentral() {
   pal.setColor(QPalette::Window, QColor(171, 171, 171));
   divide_->setPalette(pal);
 
-  scrollBox1_ = new QScrollArea(divide_);
-  image1_ = new QLabel;
-  QPixmap white(kChartWidth - 4, 300);
-  white.fill(Qt::white);
-  image1_->setPixmap(white);
-  image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  scrollBox1_->setWidget(image1_);
-  scrollBox1_->setBackgroundRole(QPalette::Base);
-  scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollBox1_ = new ChartView(s_, divide_);
+  scrollBox1_->setMinimumWidth(40);
 
   richEdit1_ = new QTextEdit(divide_);
   richEdit1_->setReadOnly(true);
@@ -430,6 +427,12 @@ void TPrincipal::CriaDialogos() {
   aboutBox_ = new AboutBox(this);
   foMelhorarDlg_ = new Dlg_FOMelhorar(this);
   stopSearch_ = new StopSearchForm(this);
+  bitmapAll_ = new TBitmapAllForm(s_, this);
+  scrollBox1_->SetAllPointsForm(bitmapAll_);
+  solBasketGraph_ = new TSolBasketGraphForm(s_, this);
+  connect(verNSolsEdit_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (auto t = scrollBox1_->MudaVerNSols(QString::number(v))) verNSolsEdit_->setValue(t->toInt());
+  });
 }
 
 // --- Controls by name -------------------------------------------------------------------
@@ -519,6 +522,8 @@ void TPrincipal::EscondeVistas() {
   UnCheck_Todos();
   SetControlChecked(Control::RelatBeBButton, false);
   SetControlChecked(Control::TreeReportItem, false);
+  for (QWidget* w : {static_cast<QWidget*>(bitmapAll_), static_cast<QWidget*>(solBasketGraph_)})
+    if (w) w->hide();
   SetControlVisible(Control::SearchMenu, false);
   SetControlVisible(Control::CurrentSolutionMenu, false);
   SetControlEnabled(Control::BitMapAllItem, false);
@@ -554,6 +559,7 @@ void TPrincipal::AccoesNovoProb() {
                     Control::DeleteSol})
     SetControlEnabled(c, false);
   SetControlEnabled(Control::LoadSolsItem, true);
+  solBasketGraph_->ReiniciaOrdem();
   const bool keepAll = port_.AskYesNo("Keep in memory, automatically, all the solutions computed?");
   s_.basket.GuardaAutomatico = keepAll;
   SetControlEnabled(Control::KeepSol, !keepAll);
@@ -626,6 +632,15 @@ std::vector<ReportLine> TPrincipal::ResultsLines() const {
   return out;
 }
 
+void TPrincipal::MostraSolucaoNasVistas(int modo) {
+  (void)modo;
+  scrollBox1_->desenhaBarras();
+  if (s_.basket.NumUltimasSols() == 1 && s_.basket.NumSolBasket == 0)
+    bitmapAll_->MinsMaxs_e_Eixos();
+  bitmapAll_->desenhaPonto(s_.search.FActual, s_.search.CorActual);
+  if (bitmapAll_->isVisible()) bitmapAll_->raise();
+}
+
 // --- File menu ----------------------------------------------------------------------------
 
 void TPrincipal::New1Click() {
@@ -672,9 +687,15 @@ void TPrincipal::ComputePayofftable1Click() { ::ternix::CalculaTabelaPayOff(s_);
 void TPrincipal::BandBItemClick() { ::ternix::BandBItemClick(s_); }
 void TPrincipal::Weights1Click() { ::ternix::Weights1Click(s_); }
 void TPrincipal::Payofftables1Click() { ::ternix::Payofftables1Click(s_); }
-void TPrincipal::ViewGrafSB_ButtonClick() {}
+void TPrincipal::ViewGrafSB_ButtonClick() {
+  if (solBasketGraph_->isVisible())
+    solBasketGraph_->raise();
+  else
+    solBasketGraph_->mostraGrafico();
+}
+
 void TPrincipal::ViewValsSB_ButtonClick() {}
-void TPrincipal::BitMapAllButtonClick() {}
+void TPrincipal::BitMapAllButtonClick() { bitmapAll_->BitMapAllButtonClick(); }
 void TPrincipal::DeleteSolClick() { ::ternix::DeleteSolClick(s_); }
 void TPrincipal::SaveSols_InDisk1Click() {
   QString path;
@@ -690,7 +711,7 @@ void TPrincipal::LoadSols_fromdisk1Click() {
   if (FicheiroExiste(Bytes(path))) CarregaSolucoes(s_, Bytes(path));
 }
 void TPrincipal::KeepSolClick() { ::ternix::KeepSolClick(s_); }
-void TPrincipal::PaletaButtonClick() {}
+void TPrincipal::PaletaButtonClick() { scrollBox1_->MudaCorUltimaSol(); }
 void TPrincipal::MudaDirButtonClick() {}
 void TPrincipal::GOButtonClick() {}
 void TPrincipal::Scandirection1Click() {}
@@ -699,7 +720,9 @@ void TPrincipal::LimitFOButtonClick() { ::ternix::LimitFOButtonClick(s_); }
 void TPrincipal::About1Click() { aboutBox_->Executa(); }
 void TPrincipal::MudaPesosButtonClick() { ::ternix::MudaPesosButtonClick(s_); }
 void TPrincipal::MudaPRButtonClick() { ::ternix::MudaPRButtonClick(s_); }
-void TPrincipal::ColorAutManButtonClick() {}
+void TPrincipal::ColorAutManButtonClick() {
+  scrollBox1_->SetColorirManual(ControlChecked(Control::ColorAutManButton));
+}
 void TPrincipal::GrafRedeBtnClick() {}
 
 void TPrincipal::RelatBeBButtonClick() {

@@ -30,6 +30,9 @@ namespace ternix {
 struct Session;
 class QtPort;
 class AboutBox;
+class ChartView;
+class TBitmapAllForm;
+class TSolBasketGraphForm;
 class Alerta;
 class Dlg_FOMelhorar;
 class StopSearchForm;
@@ -90,6 +93,11 @@ class TPrincipal : public QMainWindow {
   Dlg_FOMelhorar* FOMelhorarDlg() const { return foMelhorarDlg_; }
   StopSearchForm* StopSearch() const { return stopSearch_; }
   QSlider* TrackBar1() const { return trackBar1_; }
+  ChartView* ScrollBox1() const { return scrollBox1_; }
+  TBitmapAllForm* BitmapAll() const { return bitmapAll_; }
+  TSolBasketGraphForm* SolBasketGraph() const { return solBasketGraph_; }
+  // Charts and views after a solution was reported (modo 0 reference point, 1 weights).
+  void MostraSolucaoNasVistas(int modo);
   Session& SessionRef() const { return s_; }
 
   // Menus in menu-bar order, for tests.
@@ -159,8 +167,9 @@ class TPrincipal : public QMainWindow {
   QSlider* trackBar1_ = nullptr;
   QSpinBox* verNSolsEdit_ = nullptr;
   QSplitter* divide_ = nullptr;
-  QScrollArea* scrollBox1_ = nullptr;
-  QLabel* image1_ = nullptr;
+  ChartView* scrollBox1_ = nullptr;
+  TBitmapAllForm* bitmapAll_ = nullptr;
+  TSolBasketGraphForm* solBasketGraph_ = nullptr;
   QTextEdit* richEdit1_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
