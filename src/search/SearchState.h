@@ -94,6 +94,16 @@ constexpr vectorObj VectorMarca() {
   return v;
 }
 
+// What the directional steps did, for the command line's output and for tests.
+struct ContagemPassos {
+  std::array<long, 32> tentativas{};  // trials by step kind (1, 2, 4, 30, 31)
+  long cortados = 0;                  // trials cut short by the track bar
+  long caminhosRevistos = 0;          // steps that removed branchings from the incumbent's path
+  long nodosNovos = 0;                // re-grown leaves solved
+  long reactivados = 0;               // leaves solved again after a change of direction
+  long recomecos = 0;                 // steps that fell back to a search from scratch
+};
+
 // Reset to these defaults when a problem is installed.
 struct SearchState {
   // Reference point.
@@ -130,6 +140,10 @@ struct SearchState {
   bool PassoPendente = false;
   int TipoPassoPendente = 0;
   Extended PassoRestante = 0;
+  bool DireccaoEsgotada = false;  // a step found nothing further in the direction
+  bool PararPesquisa = false;     // STOP of a scan, read before its next step
+  int TipoPasso = 0;              // kind of the last trial of the last directional step
+  ContagemPassos Passos;
 
   // LPs solved by the last search (root, children and re-solves).
   long LPsResolvidos = 0;
