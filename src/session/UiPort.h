@@ -140,6 +140,19 @@ class UiPort {
   // point, 1 weights); the bar chart alone after the bounds changed.
   virtual void SolutionReported(int /*modo*/) {}
   virtual void RedrawBarChart() {}
+  // Directional search. The objective dialog lists F1..F<numFO> with current selected (none
+  // when 0); returns the selected index + 1 on OK (0: nothing selected), -1 when closed
+  // otherwise.
+  virtual int AskObjectiveToImprove(int /*numFO*/, int /*current*/) { return -1; }
+  // The STOP window of a scan, not modal: its button sets *parar; hidden when the scan ends.
+  virtual void ShowStopWindow(bool* /*parar*/) {}
+  virtual void HideStopWindow() {}
+  // The step track bar: position 1..6 (6, "M": no limit) and the selection end marking "M".
+  virtual int TrackBarPosition() const { return 2; }
+  virtual void SetTrackBarSelectionEnd(int /*position*/) {}
+  // A directional step found objective k at its optimum while the reference-point space view
+  // is active.
+  virtual void RefPointSpaceEndOfDirection(int /*k*/) {}
 };
 
 }  // namespace ternix
