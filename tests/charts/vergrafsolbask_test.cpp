@@ -127,6 +127,16 @@ TEST_F(BasketBars, EmptyBasketDrawsTheFrameLines) {
   EXPECT_EQ(At(g.image(), x, L.AlturaCesto + 25), clBlack);
 }
 
+TEST_F(BasketBars, WorseThanNadirWidensItForTheNextDrawing) {
+  BasketGraphInput in = Three();
+  in.sols[0].f[1] = -5;  // below the nadir 0 of a maximized objective
+  g.mostraGrafico(in, BasketChart::Bars, 480, 400);
+  EXPECT_EQ(in.prob.SolNadir[1], -5);
+  EXPECT_EQ(g.EscalaMin(1), 0);  // the scale of this drawing was copied before it
+  g.mostraGrafico(in, BasketChart::Lines, 480, 400);
+  EXPECT_EQ(g.EscalaMin(1), -5);
+}
+
 TEST(BasketPoints, PlaneMapsScaleEndsToTheAxisEnds) {
   BasketGraphInput in = Three(2);
   BasketGraphs g;
