@@ -41,15 +41,17 @@ bool Contains(const std::vector<vectorObj>& set, const vectorObj& f, int p) {
 
 // Every row of the mixed-integer table is an optimum of its weighted objective, nondominated,
 // kept in the basket; the ideal is the diagonal and the nadir the worst entry of each column.
-void ExpectMipTableMatchesEnumeration(const Session& s) {
+void ExpectMipTableMatchesEnumeration(const Session& s, bool checkNondominated = true) {
   const Model& m = s.model;
-  const auto nd = BruteNondominated(m);
+  const auto nd = checkNondominated ? BruteNondominated(m) : std::vector<vectorObj>{};
   for (int k = 1; k <= m.NumFO; ++k) {
     const auto w = PayOffWeights(m, k);
     const BruteResult best = BruteMaxWeighted(m, w);
     const auto& row = s.proc.PayOff[k];
     EXPECT_TRUE(NearlyEqual(Weighted(m, w, row.f), best.value)) << "row " << k;
-    EXPECT_TRUE(Contains(nd, row.f, m.NumFO)) << "row " << k << " is dominated";
+    if (checkNondominated) {
+      EXPECT_TRUE(Contains(nd, row.f, m.NumFO)) << "row " << k << " is dominated";
+    }
     ASSERT_GE(row.indice, 1);
     EXPECT_EQ(ProcuraSolBasket(s, row.f), row.indice);
     EXPECT_EQ(s.proc.SolIdeal[k], row.f[k]);
@@ -121,6 +123,22 @@ TEST(PayOffMip, BenchmarkTableRowsAreNondominatedPoints) {
         if (s.model.TipoFO[k] * y[k] > s.model.TipoFO[k] * best) best = y[k];
       EXPECT_NEAR(static_cast<double>(s.proc.SolIdeal[k]), static_cast<double>(best), 1e-6);
     }
+  }
+}
+
+TEST(PayOffMip, ExamplesMatchEnumeration) {
+  for (const char* name : {"production2", "knapsack3"}) {
+    SCOPED_TRACE(name);
+    ProceduresTestPort port;
+    Session s(port);
+    ValoresPorOmissao(s.model);
+    ASSERT_TRUE(LeProblema(std::string(TERNIX_EXAMPLES) + "/" + name + ".mip", s.model).ok());
+    InstalaProblema(s);
+    bool falhou = true;
+    CalculaPayOff(s, falhou);
+    ASSERT_FALSE(falhou);
+    // Enumerating the nondominated set of the larger example would take too long here.
+    ExpectMipTableMatchesEnumeration(s, false);
   }
 }
 
