@@ -58,7 +58,7 @@ void IdealNadirRelax(Session& s) {
   auto& p = s.proc;
   for (int j = 1; j <= m.NumFO; ++j) {
     const Extended v = p.PayOffRelax[j][j];
-    if (!m.ProblemaInteiro)
+    if (!m.ProblemaInteiro || v == ValorMarca)  // a row a failure never reached stays unknown
       p.SolIdeal[j] = v;
     else if (m.TipoFO[j] == 1)
       p.SolIdeal[j] = RoundDownWide(v + 1e-4L);
