@@ -170,16 +170,30 @@ std::string FormatoGeral(Extended x, int P) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
+  // Far more digits than the value holds, so rounding at P digits sees an exact half and
+  // rounds it away from zero, as the display format of the grids does.
   char buf[96];
   const auto r =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, P - 1);
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 29);
   const std::string text(buf, r.ptr);
   const auto epos = text.find('e');
-  std::string digits(1, text[0]);
-  if (epos > 2) digits += text.substr(2, epos - 2);
+  std::string digits = text.substr(0, 1) + text.substr(2, epos - 2);
   int e = 0;
   std::from_chars(text.data() + epos + (text[epos + 1] == '+' ? 2 : 1), text.data() + text.size(),
                   e);
+  const bool up = digits[P] >= '5';
+  digits.resize(P);
+  if (up) {
+    int i = P - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++e;
+    }
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string s;
   if (e > -5 && e < P) {

@@ -93,6 +93,7 @@ TEST(FormatoGeral, SignificantDigitsAndNotation) {
       {99999.7L, 5, "1E5"},
       {40, 15, "40"},
       {0.1L, 15, "0.1"},
+      {12344.5L, 5, "12345"},  // half away from zero
       {-1234567, 5, "-1.2346E6"},
   };
   for (const Case& c : cases) {
