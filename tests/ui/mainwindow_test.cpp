@@ -19,6 +19,8 @@
 
 #include "session/Session.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/TPayOffDlg.h"
+#include "ui/TPesosDlg.h"
 #include "ui/QtPort.h"
 #include "ui/TPrincipal.h"
 
@@ -135,6 +137,8 @@ class MainWindowTest : public QObject {
   void mpsFileOpens();
   void referencePointShowsReportAndSearchMenus();
   void hidingTheViewsAfterAReferencePoint();
+  void weightedSumsHideTheSearchCommands();
+  void payOffTableComputedAndShown();
   void keepAndDeleteMessages();
   void resultsSavedAsRtfAndPrintedToPdf();
   void savingOverAnExistingFileAsksFirst();
@@ -333,6 +337,51 @@ void MainWindowTest::hidingTheViewsAfterAReferencePoint() {
   f.w->EscondeMenusProblema();
   QVERIFY(!Shown(f.w.get(), "&Procedures"));
   QVERIFY(!Shown(f.w.get(), "&Information"));
+}
+
+void MainWindowTest::weightedSumsHideTheSearchCommands() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint();  // the procedure switches from the reference point to the weights
+  OnNextModal<TPesosDlg>([](TPesosDlg* d) {
+    d->StringGrid1()->setItem(0, 0, new QTableWidgetItem("3"));
+    d->StringGrid1()->setItem(0, 1, new QTableWidgetItem("1"));
+    d->OKBtn()->click();
+  });
+  f.w->Weights1Click();
+  const QStringList r = f.ReportTexts();
+  QCOMPARE(r.value(0), QString("Efficient solution for the weights (0.75, 0.25)"));
+  QCOMPARE(r.value(2), QString("(max) F1= 12"));  // x = (4, 0)
+  QVERIFY(!r.join('\n').contains("Min-Max value"));
+  QVERIFY(f.w->ControlChecked(Control::WeightsItem));
+  QVERIFY(!f.w->ControlChecked(Control::BandBItem));
+  QVERIFY(!Shown(f.w.get(), "&Search"));
+  QVERIFY(Shown(f.w.get(), "&Current Solution"));
+  for (Control c : {Control::MudaPRButton, Control::MudaDirButton, Control::GOButton,
+                    Control::TreeReportItem, Control::RelatBeBButton, Control::PainelBeB})
+    QVERIFY(!f.w->ControlVisible(c));
+  QVERIFY(f.w->StatusText(0).isEmpty());
+  QVERIFY(f.w->StatusText(1).isEmpty());
+  QVERIFY(f.w->StatusText(2).startsWith("time: "));
+}
+
+void MainWindowTest::payOffTableComputedAndShown() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  QStringList cells;
+  OnNextModal<TPayOffDlg>([&cells](TPayOffDlg* d) {
+    QTableWidget* g = d->GridPO2();
+    for (int i = 0; i < g->rowCount(); ++i)
+      for (int j = 0; j < g->columnCount(); ++j) cells << g->item(i, j)->text();
+    d->OKBtn()->click();
+  });
+  f.w->ComputePayofftable1Click();
+  // The individual optima: x = (4, 0) for F1 and x = (0, 4) for F2.
+  QCOMPARE(cells, QStringList({"12", "4", "4", "12"}));
+  QVERIFY(!f.w->ControlEnabled(Control::ComputePayOffItem));
+  QCOMPARE(f.s.basket.NumSolBasket, 2);  // both optima kept
+  QVERIFY(f.w->ControlEnabled(Control::DeleteSolItem));
+  QVERIFY(f.w->Widget(Control::ProgressBar)->isHidden());
 }
 
 void MainWindowTest::keepAndDeleteMessages() {
