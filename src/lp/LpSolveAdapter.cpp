@@ -218,19 +218,16 @@ bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
   LpTrabalho& t = h.trabalho();
   Extended* buffer = t.tableau.data();
   if (a > MaxRestr || !CalculaTableau(w, t.base.data(), t.tab, buffer)) return false;
+  // Copy, objective row negated when minimising, columns at upper negated, small entries
+  // cleared: one pass, since every 80-bit load and store counts at each node of a search.
   for (int i = 1; i <= a; ++i) {
     auto& linha = w.LinhasTableau[i];
-    for (int j = 1; j <= c; ++j) linha[j] = buffer[(i - 1) * c + j];
-  }
-  if (w.SentidoLP == -1) {
-    for (int j = 1; j <= c; ++j) w.LinhasTableau[a][j] = -w.LinhasTableau[a][j];
-  }
-  for (int k = 1; k <= n; ++k) {
-    if (!t.noLimSup[k]) continue;
-    for (int i = 1; i <= a; ++i) w.LinhasTableau[i][k] = -w.LinhasTableau[i][k];
-  }
-  for (int i = 1; i <= a; ++i) {
-    for (int j = 1; j <= c; ++j) w.LinhasTableau[i][j] = Limpa(w.LinhasTableau[i][j]);
+    const Extended* origem = buffer + (i - 1) * c;
+    const Extended sinalLinha = i == a && w.SentidoLP == -1 ? -1.0L : 1.0L;
+    for (int j = 1; j <= c; ++j) {
+      const bool noSup = j <= n && t.noLimSup[j];
+      linha[j] = Limpa(noSup ? -sinalLinha * origem[j] : sinalLinha * origem[j]);
+    }
   }
   return true;
 }

@@ -13,9 +13,24 @@ namespace {
 constexpr Extended kPivoDesprezavel = 1e-14L;
 
 inline Extended& LU(TableauTrabalho& t, int p, int q) { return t.lu[p * MaxVars + q]; }
+inline Extended* ColunaX(TableauTrabalho& t, int k) { return &t.x[k * MaxVars]; }
+inline double* LinhaG(TableauTrabalho& t, int s) { return &t.g[s * MaxVars]; }
 
 inline Extended SinalFolga(const ProblemaLP& w, int r) {
   return w.LinhasLP[r][ColSentido] == 2 ? -1.0L : 1.0L;
+}
+
+// Two partial sums halve the chain of dependent additions.
+template <typename T>
+inline Extended Produto(const T* a, const T* b, int len) {
+  Extended s0 = 0, s1 = 0;
+  int q = 0;
+  for (; q + 1 < len; q += 2) {
+    s0 += static_cast<Extended>(a[q]) * b[q];
+    s1 += static_cast<Extended>(a[q + 1]) * b[q + 1];
+  }
+  if (q < len) s0 += static_cast<Extended>(a[q]) * b[q];
+  return s0 + s1;
 }
 
 // Splits the basis into basic slacks and basic structural columns. A basic slack makes its
@@ -46,16 +61,23 @@ bool ClassificaBase(const ProblemaLP& w, const int* base, TableauTrabalho& t) {
     t.linhaKernel[p] = r;
     t.posNaLinhaKernel[r] = p++;
   }
+  for (int k = 1; k <= n; ++k) {
+    const int idx = std::abs(base[m + k]);
+    if (idx < 1 || idx > m + n) return false;
+  }
   return p == t.nK;
 }
 
-// LU with partial pivoting of the kernel, in place.
+// LU with partial pivoting of the kernel, in place; perm records which kernel row ended
+// where.
 bool FactorizaKernel(const ProblemaLP& w, TableauTrabalho& t) {
   const int nK = t.nK;
   Extended maior = 0;
   for (int p = 0; p < nK; ++p) {
+    t.perm[p] = p;
+    const auto& linha = w.LinhasLP[t.linhaKernel[p]];
     for (int q = 0; q < nK; ++q) {
-      const Extended a = w.LinhasLP[t.linhaKernel[p]][t.colunaKernel[q]];
+      const Extended a = linha[t.colunaKernel[q]];
       LU(t, p, q) = a;
       maior = std::max(maior, std::fabs(a));
     }
@@ -68,9 +90,9 @@ bool FactorizaKernel(const ProblemaLP& w, TableauTrabalho& t) {
       if (std::fabs(LU(t, r, c)) > std::fabs(LU(t, rp, c))) rp = r;
     }
     if (std::fabs(LU(t, rp, c)) <= tol) return false;
-    t.pivot[c] = rp;
     if (rp != c) {
-      for (int q = 0; q < nK; ++q) std::swap(LU(t, c, q), LU(t, rp, q));
+      std::swap_ranges(&LU(t, c, 0), &LU(t, c, 0) + nK, &LU(t, rp, 0));
+      std::swap(t.perm[c], t.perm[rp]);
     }
     const Extended piv = LU(t, c, c);
     for (int r = c + 1; r < nK; ++r) {
@@ -82,64 +104,38 @@ bool FactorizaKernel(const ProblemaLP& w, TableauTrabalho& t) {
   return true;
 }
 
-// Solves K v = v in place.
-void ResolveKernel(TableauTrabalho& t) {
-  const int nK = t.nK;
-  auto& v = t.v;
-  for (int c = 0; c < nK; ++c) {
-    if (t.pivot[c] != c) std::swap(v[c], v[t.pivot[c]]);
+// Column k of the system on the kernel rows, in the pivoted order, then solved by K.
+void ColunaResolvida(const ProblemaLP& w, const int* base, TableauTrabalho& t, int k) {
+  const int m = w.NumLinhasLP, n = w.NumColunasLP, nK = t.nK;
+  Extended* x = ColunaX(t, k);
+  if (k == n) {
+    for (int p = 0; p < nK; ++p) x[p] = w.LinhasLP[t.linhaKernel[t.perm[p]]][ColRHS];
+  } else if (const int idx = std::abs(base[m + k + 1]); idx > m) {
+    for (int p = 0; p < nK; ++p) x[p] = w.LinhasLP[t.linhaKernel[t.perm[p]]][idx - m];
+  } else {
+    for (int p = 0; p < nK; ++p) {
+      x[p] = t.linhaKernel[t.perm[p]] == idx ? SinalFolga(w, idx) : 0.0L;
+    }
   }
-  for (int r = 1; r < nK; ++r) {
-    Extended soma = v[r];
-    for (int q = 0; q < r; ++q) soma -= LU(t, r, q) * v[q];
-    v[r] = soma;
+  int primeiro = 0;  // a slack's column is a unit vector: skip its leading zeros
+  while (primeiro < nK && x[primeiro] == 0) ++primeiro;
+  for (int r = primeiro + 1; r < nK; ++r) {
+    x[r] -= Produto(&LU(t, r, primeiro), x + primeiro, r - primeiro);
   }
   for (int r = nK - 1; r >= 0; --r) {
-    Extended soma = v[r];
-    for (int q = r + 1; q < nK; ++q) soma -= LU(t, r, q) * v[q];
-    v[r] = soma / LU(t, r, r);
+    x[r] = (x[r] - Produto(&LU(t, r, r + 1), x + r + 1, nK - 1 - r)) / LU(t, r, r);
   }
 }
 
-// y := B^-1 a in basis positions, for the column a given by a(r), r = 1..m. Returns c_B y.
-template <typename Coluna>
-Extended ResolveBase(const ProblemaLP& w, TableauTrabalho& t, Coluna a) {
-  for (int p = 0; p < t.nK; ++p) t.v[p] = a(t.linhaKernel[p]);
-  ResolveKernel(t);
-  Extended cBy = 0;
-  for (int q = 0; q < t.nK; ++q) {
-    t.y[t.posKernel[q]] = t.v[q];
-    cBy += w.FOLP[t.colunaKernel[q]] * t.v[q];
-  }
-  for (int s = 0; s < t.nS; ++s) {
-    const int r = t.linhaFolga[s];
-    const auto& linha = w.LinhasLP[r];
-    Extended soma = a(r);
-    for (int q = 0; q < t.nK; ++q) soma -= linha[t.colunaKernel[q]] * t.v[q];
-    t.y[t.posFolga[s]] = SinalFolga(w, r) * soma;
-  }
-  return cBy;
+// Entry k of row r of the system matrix: a nonbasic column (k < n) or the right-hand side.
+Extended Entrada(const ProblemaLP& w, const int* base, int r, int k) {
+  const int m = w.NumLinhasLP, n = w.NumColunasLP;
+  if (k == n) return w.LinhasLP[r][ColRHS];
+  const int idx = std::abs(base[m + k + 1]);
+  return idx > m ? w.LinhasLP[r][idx - m] : (idx == r ? SinalFolga(w, r) : 0.0L);
 }
 
-// Column k of the buffer: B^-1 a_k and the reduced cost of the nonbasic entry e.
-bool ColunaNaoBasica(const ProblemaLP& w, TableauTrabalho& t, int k, int e, Extended* buffer) {
-  const int m = w.NumLinhasLP, n = w.NumColunasLP, c = n + 1;
-  const int idx = std::abs(e);
-  if (idx < 1 || idx > m + n) return false;
-  Extended reduzido;
-  if (idx > m) {
-    const int j = idx - m;
-    reduzido = w.FOLP[j] - ResolveBase(w, t, [&](int r) { return w.LinhasLP[r][j]; });
-  } else {
-    const Extended d = SinalFolga(w, idx);
-    reduzido = -ResolveBase(w, t, [&](int r) { return r == idx ? d : 0.0L; });
-  }
-  const Extended sinal = e > 0 ? -1.0L : 1.0L;  // lp_solve's view of a column at its upper bound
-  for (int i = 1; i <= m; ++i) buffer[(i - 1) * c + k] = sinal * t.y[i - 1];
-  const Extended sinalFO = w.SentidoLP == -1 ? -1.0L : 1.0L;
-  buffer[m * c + k] = sinal * sinalFO * reduzido;
-  return true;
-}
+inline Extended Sinal(const int* base, int m, int k) { return base[m + k + 1] > 0 ? -1.0L : 1.0L; }
 
 }  // namespace
 
@@ -147,12 +143,40 @@ bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Ex
   const int m = w.NumLinhasLP, n = w.NumColunasLP, c = n + 1;
   if (m < 0 || m + 1 > MaxRestr || n < 0 || n > MaxVars) return false;
   if (!ClassificaBase(w, base, t) || !FactorizaKernel(w, t)) return false;
-  for (int k = 1; k <= n; ++k) {
-    if (!ColunaNaoBasica(w, t, k, base[m + k], buffer)) return false;
+  const int nK = t.nK;
+  for (int q = 0; q < t.nK; ++q) t.cJ[q] = w.FOLP[t.colunaKernel[q]];
+  for (int s = 0; s < t.nS; ++s) {
+    const auto& linha = w.LinhasLP[t.linhaFolga[s]];
+    for (int q = 0; q < t.nK; ++q) LinhaG(t, s)[q] = static_cast<double>(linha[t.colunaKernel[q]]);
   }
-  const Extended z0 = ResolveBase(w, t, [&](int r) { return w.LinhasLP[r][ColRHS]; });
-  for (int i = 1; i <= m; ++i) buffer[(i - 1) * c + c] = t.y[i - 1];
-  buffer[m * c + c] = z0;
+  const Extended sinalFO = w.SentidoLP == -1 ? -1.0L : 1.0L;
+  for (int k = 0; k <= n; ++k) {
+    ColunaResolvida(w, base, t, k);
+    const Extended* x = ColunaX(t, k);
+    // In lp_solve's signs the column of a position at its upper bound comes negated; the
+    // right-hand side column (k = n) never is.
+    const Extended sinal = k < n ? Sinal(base, m, k) : 1.0L;
+    for (int q = 0; q < t.nK; ++q) {
+      buffer[t.posKernel[q] * c + k + 1] = sinal * x[q];
+      t.xd[q] = static_cast<double>(x[q]);
+    }
+    // A basic slack's row is its own equation solved for it: s_r = d_r (a_r - A_rJ x_J).
+    for (int s = 0; s < t.nS; ++s) {
+      const int r = t.linhaFolga[s];
+      const Extended v =
+          SinalFolga(w, r) * (Entrada(w, base, r, k) - Produto(LinhaG(t, s), t.xd.data(), nK));
+      buffer[t.posFolga[s] * c + k + 1] = sinal * v;
+    }
+    // Objective row: reduced costs c_k - c_B B^-1 a_k, and c_B B^-1 b at the end.
+    const Extended cBx = Produto(t.cJ.data(), x, nK);
+    if (k == n) {
+      buffer[m * c + c] = cBx;
+    } else {
+      const int idx = std::abs(base[m + k + 1]);
+      const Extended ck = idx > m ? w.FOLP[idx - m] : 0.0L;
+      buffer[m * c + k + 1] = sinal * sinalFO * (ck - cBx);
+    }
+  }
   return true;
 }
 

@@ -22,10 +22,20 @@ struct TableauTrabalho {
   std::array<int, MaxRestr> linhaFolga{};            // basic slacks: workspace row
   std::array<int, MaxRestr> posFolga{};              // basic slacks: basis position (0-based)
   std::array<int, MaxRestr + 1> posNaLinhaKernel{};  // workspace row -> kernel row or -1
-  std::array<Extended, MaxRestr> y{};                // B^-1 a in basis positions
-  std::array<Extended, MaxVars> v{};                 // kernel right-hand side / solution
-  int nK = 0;                                        // kernel size
-  int nS = 0;                                        // basic slacks
+  std::array<int, MaxVars> perm{};                   // kernel row swaps of the LU
+  // Column k of the system restricted to the kernel rows (k = 0..n-1 the nonbasic columns,
+  // n the right-hand side), overwritten by K^-1 of it. Columns are contiguous so that every
+  // inner loop is a dot product kept in a register: loads and stores of 80-bit values are
+  // what costs on the x87 unit.
+  std::array<Extended, (MaxVars + 1) * MaxVars> x{};
+  // Rows of the basic slacks on the kernel columns, and one solved column, as doubles: the
+  // slack rows' products are most of the work, 80-bit loads cost four times 64-bit ones, and
+  // the coefficients are the doubles lp_solve solved with. The sums stay extended.
+  std::array<double, MaxRestr * MaxVars> g{};
+  std::array<double, MaxVars> xd{};
+  std::array<Extended, MaxVars> cJ{};  // costs of the kernel columns
+  int nK = 0;                          // kernel size
+  int nS = 0;                          // basic slacks
 };
 
 // Size of a tableau buffer for the largest tableau (113 rows of 101 values, entry 0 unused).
