@@ -41,26 +41,18 @@ Dlg_FOMelhorar::Dlg_FOMelhorar(QWidget* parent) : QDialog(parent) {
   layout->addLayout(linhaOk);
 }
 
-void Dlg_FOMelhorar::Preenche(const Session& s) {
+void Dlg_FOMelhorar::Preenche(int numFO, int atual) {
   combo_->clear();
-  for (int i = 1; i <= s.model.NumFO; ++i) combo_->addItem(QString("F%1").arg(i));
-  const int k = s.search.FOMelhorar;
-  combo_->setCurrentIndex(k >= 1 && k <= s.model.NumFO ? k - 1 : -1);
+  for (int i = 1; i <= numFO; ++i) combo_->addItem(QString("F%1").arg(i));
+  combo_->setCurrentIndex(atual >= 1 && atual <= numFO ? atual - 1 : -1);
 }
 
-int Dlg_FOMelhorar::Escolha(Session& s) const {
-  const int j = combo_->currentIndex() + 1;
-  if (j <= 0 || j > s.model.NumFO) {
-    s.port.Information("Invalid function:" + std::to_string(j));
-    return 0;
-  }
-  return j;
-}
+int Dlg_FOMelhorar::Selecao() const { return combo_->currentIndex() + 1; }
 
-int Dlg_FOMelhorar::PedeFOMelhorar(Session& s) {
-  Preenche(s);
-  if (exec() != QDialog::Accepted) return 0;
-  return Escolha(s);
+int Dlg_FOMelhorar::Pede(int numFO, int atual) {
+  Preenche(numFO, atual);
+  if (exec() != QDialog::Accepted) return -1;
+  return Selecao();
 }
 
 }  // namespace ternix

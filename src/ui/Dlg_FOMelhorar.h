@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-#include "session/Session.h"
-
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,14 +15,13 @@ class Dlg_FOMelhorar : public QDialog {
  public:
   explicit Dlg_FOMelhorar(QWidget* parent = nullptr);
 
-  // Shows the list F1..Fn with the current direction (FOMelhorar) selected; returns the chosen
-  // objective, or 0 when nothing valid was chosen ("Invalid function:" shown) or the window was
-  // closed without OK.
-  int PedeFOMelhorar(Session& s);
+  // Shows the list F1..F<numFO> modally with objective atual selected (none when 0). Returns
+  // the selected index + 1 on OK (0 when nothing is selected), -1 when closed otherwise.
+  int Pede(int numFO, int atual);
 
-  // The halves of PedeFOMelhorar, for callers that show the dialog themselves.
-  void Preenche(const Session& s);
-  int Escolha(Session& s) const;  // after OK: the selection checked
+  // The halves of Pede, for callers that show the dialog themselves.
+  void Preenche(int numFO, int atual);
+  int Selecao() const;  // selected index + 1; 0 when none
 
   QComboBox* ComboBox() const { return combo_; }
   QPushButton* OKBtn() const { return ok_; }

@@ -267,10 +267,9 @@ void DialogsTest::directionChoice_data() {
   QTest::addColumn<int>("escolha");  // index chosen by the person; -2: leave as proposed
   QTest::addColumn<int>("proposta");
   QTest::addColumn<int>("k");
-  QTest::addColumn<QStringList>("messages");
-  QTest::newRow("nothing selected") << 0 << -2 << -1 << 0 << QStringList{"Invalid function:0"};
-  QTest::newRow("current direction proposed") << 2 << -2 << 1 << 2 << QStringList{};
-  QTest::newRow("another objective") << 2 << 2 << 1 << 3 << QStringList{};
+  QTest::newRow("nothing selected") << 0 << -2 << -1 << 0;
+  QTest::newRow("current direction proposed") << 2 << -2 << 1 << 2;
+  QTest::newRow("another objective") << 2 << 2 << 1 << 3;
 }
 
 void DialogsTest::directionChoice() {
@@ -278,13 +277,8 @@ void DialogsTest::directionChoice() {
   QFETCH(int, escolha);
   QFETCH(int, proposta);
   QFETCH(int, k);
-  QFETCH(QStringList, messages);
-  RecordingPort port;
-  Session s(port);
-  s.model.NumFO = 3;
-  s.search.FOMelhorar = atual;
   Dlg_FOMelhorar dlg;
-  dlg.Preenche(s);
+  dlg.Preenche(3, atual);
   QComboBox* c = dlg.ComboBox();
   QCOMPARE(c->count(), 3);
   QCOMPARE(c->itemText(0), QString("F1"));
@@ -295,8 +289,11 @@ void DialogsTest::directionChoice() {
   dlg.show();
   Click(dlg.OKBtn());
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(dlg.Escolha(s), k);
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(dlg.Selecao(), k);
+  // A list refilled for fewer objectives proposes nothing out of range.
+  dlg.Preenche(2, 3);
+  QCOMPARE(c->count(), 2);
+  QCOMPARE(dlg.Selecao(), 0);
 }
 
 void DialogsTest::stopButtonSetsFlag() {
@@ -764,7 +761,7 @@ int ShowDialog(const QString& name, int n) {
     w = d;
   } else if (name == "direction") {
     auto* d = new Dlg_FOMelhorar;
-    d->Preenche(s);
+    d->Preenche(n, s.search.FOMelhorar);
     w = d;
   } else if (name == "stop") {
     w = new StopSearchForm;
