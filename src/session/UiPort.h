@@ -137,7 +137,8 @@ class UiPort {
                                 const std::vector<TColor>& /*cores*/) {}
   virtual void ShowAllPointsChart() {}
   // After a report: charts and views follow the new current solution (modo 0 reference
-  // point, 1 weights); the bar chart alone after the bounds changed.
+  // point, 1 weights; modo 0 also closes the tree report and releases its button, the tree
+  // it showed may have changed); the bar chart alone after the bounds changed.
   virtual void SolutionReported(int /*modo*/) {}
   virtual void RedrawBarChart() {}
   // Directional search. The objective dialog lists F1..F<numFO> with current selected (none
