@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -150,20 +151,39 @@ QAction* TPrincipal::AddItem(QMenu* menu, Control c, const char* caption,
                              void (TPrincipal::*handler)()) {
   QAction* a = menu->addAction(L1(caption));
   items_[c] = a;
-  connect(a, &QAction::triggered, this, handler);
+  connect(a, &QAction::triggered, this, [this, handler] { Comando(handler); });
   return a;
+}
+
+// Long computations let window events run (repaint, progress, STOP); a command given
+// meanwhile would run inside the one under way, so it is ignored until that one ends.
+void TPrincipal::Comando(void (TPrincipal::*handler)()) {
+  if (ocupado_) return;
+  ocupado_ = true;
+  (this->*handler)();
+  ocupado_ = false;
+}
+
+void TPrincipal::closeEvent(QCloseEvent* e) {
+  if (ocupado_ && !fechoPedido_) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
 }
 
 void TPrincipal::CriaMenus() {
   QMenuBar* bar = menuBar();
   fileMenu_ = bar->addMenu("&File");
-  fileMenu_->addAction("&New", QKeySequence("Ctrl+N"), this, &TPrincipal::New1Click);
-  fileMenu_->addAction("&Open", QKeySequence("Ctrl+O"), this, &TPrincipal::Open1Click);
-  fileMenu_->addAction("Open MPS", this, &TPrincipal::OpenMPS1Click);
+  fileMenu_->addAction("&New", QKeySequence("Ctrl+N"), this,
+                       [this] { Comando(&TPrincipal::New1Click); });
+  fileMenu_->addAction("&Open", QKeySequence("Ctrl+O"), this,
+                       [this] { Comando(&TPrincipal::Open1Click); });
+  fileMenu_->addAction("Open MPS", this, [this] { Comando(&TPrincipal::OpenMPS1Click); });
   AddItem(fileMenu_, Control::ChangeItem, "&Change", &TPrincipal::Change1Click);
   SetControlEnabled(Control::ChangeItem, false);
   fileMenu_->addSeparator();
-  fileMenu_->addAction("E&xit", this, &TPrincipal::Quit1Click);
+  fileMenu_->addAction("E&xit", this, [this] { Comando(&TPrincipal::Quit1Click); });
 
   QMenu* m = bar->addMenu("&Procedures");
   items_[Control::ProceduresMenu] = m->menuAction();
@@ -181,11 +201,11 @@ void TPrincipal::CriaMenus() {
   for (QAction* a : {bb, w}) a->setCheckable(true);
   connect(bb, &QAction::triggered, this, [this, bb] {
     bb->setChecked(!bb->isChecked());
-    BandBItemClick();
+    Comando(&TPrincipal::BandBItemClick);
   });
   connect(w, &QAction::triggered, this, [this, w] {
     w->setChecked(!w->isChecked());
-    Weights1Click();
+    Comando(&TPrincipal::Weights1Click);
   });
   m->insertSeparator(w);
 
@@ -235,7 +255,7 @@ void TPrincipal::CriaMenus() {
   AddItem(m, Control::LimitFOItem, "&Impose bounds on the criteria",
           &TPrincipal::LimitFOButtonClick);
 
-  aboutItem_ = bar->addAction("About...", this, &TPrincipal::About1Click);
+  aboutItem_ = bar->addAction("About...", this, [this] { Comando(&TPrincipal::About1Click); });
 }
 
 QToolButton* TPrincipal::AddButton(QWidget* panel, Control c, const QString& glyph,
@@ -250,7 +270,7 @@ QToolButton* TPrincipal::AddButton(QWidget* panel, Control c, const QString& gly
   b->setCheckable(toggle);
   panel->layout()->addWidget(b);
   widgets_[c] = b;
-  connect(b, &QToolButton::clicked, this, handler);
+  connect(b, &QToolButton::clicked, this, [this, handler] { Comando(handler); });
   return b;
 }
 
@@ -679,7 +699,10 @@ void TPrincipal::OpenMPS1Click() {
 
 void TPrincipal::Change1Click() {}
 
-void TPrincipal::Quit1Click() { close(); }
+void TPrincipal::Quit1Click() {
+  fechoPedido_ = true;
+  close();
+}
 
 // --- Procedures, Information, Current Solution, Search ------------------------------------
 

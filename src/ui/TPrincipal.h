@@ -138,7 +138,11 @@ class TPrincipal : public QMainWindow {
   void RelatBeBButtonClick();
   void TabControl1Change(int index);
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  void Comando(void (TPrincipal::*handler)());
   void CriaMenus();
   void CriaPainelStandard();
   void CriaPainelOptions();
@@ -155,6 +159,8 @@ class TPrincipal : public QMainWindow {
   std::map<Control, QAction*> items_;
   std::map<Control, QWidget*> widgets_;
   std::map<Control, bool> enabled_;  // of the menu items, whatever their visibility
+  bool ocupado_ = false;             // a command is running
+  bool fechoPedido_ = false;         // File > Exit
 
   QMenu* fileMenu_ = nullptr;
   QAction* aboutItem_ = nullptr;
