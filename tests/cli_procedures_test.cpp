@@ -12,6 +12,7 @@
 
 #include "ProceduresTestPort.h"
 #include "model/Problema.h"
+#include "procedures/TabPayOff.h"
 #include "support/BruteForce.h"
 
 namespace ternix {
@@ -94,6 +95,10 @@ TEST_F(CliProcedures, ExitCodesAndFailureMessages) {
   const std::string knap = Write(s, "knap.mip");
   InstallProblem(s, {{1, {1, 0}}, {1, {0, 1}}}, {{{2, 0}, 1, 1}}, {{1, 0, 3}, {1, 0, 3}});
   const std::string noInteger = Write(s, "nointeger.mip");
+  InstallProblem(s, {{1, {1, 0}}, {1, {0, 1}}}, {{{0, 1}, 0, 3}},
+                 {{2, 0, ValorInfinito}, {2, 0, 3}});
+  const std::string unbounded = Write(s, "unbounded.mip");
+  const std::string noIdeal = TextoObjectivoIlimitado(1);
 
   struct Case {
     std::string args;
@@ -109,6 +114,8 @@ TEST_F(CliProcedures, ExitCodesAndFailureMessages) {
       {"weights " + noInteger + " --weights 1,1 --json", 1, "Unfeasible region"},
       {"payoff " + noInteger + " --mip --json", 1, "Problem without feasible solution"},
       {"refpoint " + knap + " --ref 1,1 --bounds 3=1", 2, ""},
+      {"payoff " + unbounded + " --json", 1, noIdeal},
+      {"refpoint " + unbounded + " --ref 1,1 --json", 1, noIdeal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
