@@ -305,15 +305,17 @@ TEST_F(SearchVsBruteForce, MaximizingSearchMatchesEnumeration) {
   }
 }
 
-// Mixed problems (continuous variables beside integer ones) cannot be enumerated; lp_solve's
-// own branch-and-bound on the same achievement program is the reference there.
-TEST_F(SearchVsBruteForce, MixedProblemsAgreeWithLpSolvesBranchAndBound) {
+// Mixed problems (continuous variables beside integer ones): every integer assignment with
+// the continuous part left to the simplex is the reference. (lp_solve's own branch-and-bound
+// is not: with its default branching it returns a worse point on some of these.)
+TEST_F(SearchVsBruteForce, MixedProblemsMatchEnumerationOfTheirIntegerParts) {
   int compared = 0;
-  for (std::uint32_t seed = 5000; seed < 5060; ++seed) {
+  for (std::uint32_t seed = 5000; seed < 5040; ++seed) {
     RandomProblemOptions opt;
     opt.continuous = true;
     opt.fractionalData = seed % 2 == 0;
-    opt.maxVars = 7;
+    opt.maxVars = 6;
+    opt.maxUB = 2;
     Install(seed, opt);
     // The ideal of the relaxation, as the procedure's preparation computes it.
     bool feasible = true;
@@ -330,23 +332,20 @@ TEST_F(SearchVsBruteForce, MixedProblemsAgreeWithLpSolvesBranchAndBound) {
     }
     if (!feasible) continue;
     std::mt19937 rng(seed);
-    for (const auto& pr : ReferencePoints(s.model, s.proc.SolIdeal, rng)) {
-      SCOPED_TRACE("seed " + std::to_string(seed));
-      s.search.PR = pr;
+    const auto pts = ReferencePoints(s.model, s.proc.SolIdeal, rng);
+    for (std::size_t k = 0; k < pts.size(); k += 2) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " point " + std::to_string(k));
+      s.search.PR = pts[k];
       ConvertePR(s);
-      MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, true);
-      FOAchievement(s, RhoAchievement);
-      s.lp.SentidoLP = -1;
-      vectorX xr{};
-      Extended want = 0;
-      const bool ok = ResolveMILPLpSolve(s, s.model.NumVars, xr, want) == lpOtimo;
+      const BruteResult want = BruteAchievementMixed(s, true);
       bool falhou = true;
       BeBPontoRef(s, falhou, false);
-      ASSERT_EQ(falhou, !ok);
-      if (!ok) continue;
+      ASSERT_EQ(falhou, !want.feasible);
+      if (!want.feasible) continue;
       ++compared;
-      EXPECT_TRUE(NearlyEqual(s.search.ValorIncumbente, want, 1e-6L))
-          << static_cast<double>(s.search.ValorIncumbente) << " vs " << static_cast<double>(want);
+      EXPECT_TRUE(NearlyEqual(s.search.ValorIncumbente, want.value, 1e-6L))
+          << static_cast<double>(s.search.ValorIncumbente) << " vs "
+          << static_cast<double>(want.value);
       for (int j = 1; j <= s.model.NumVars; ++j)
         if (s.model.Variaveis[j].Tipo != 2) {
           const Extended v = s.search.XActual[j];
@@ -356,7 +355,7 @@ TEST_F(SearchVsBruteForce, MixedProblemsAgreeWithLpSolvesBranchAndBound) {
     }
     if (HasFailure()) return;
   }
-  EXPECT_GT(compared, 150);
+  EXPECT_GT(compared, 50);
 }
 
 // ---- Edge cases of the search on hand-made problems.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lp/InterfaceLpSolve.h"
+#include "search/LPAchievement.h"
+#include "session/Session.h"
+
 namespace ternix {
 
 namespace {
@@ -158,6 +162,38 @@ std::vector<vectorObj> BruteNondominated(const Model& m, const CriteriaBounds* b
       nd.push_back(a);
   }
   return nd;
+}
+
+BruteResult BruteAchievementMixed(Session& s, bool comLimites) {
+  const Model& m = s.model;
+  std::vector<int> ints;
+  for (int j = 1; j <= m.NumVars; ++j)
+    if (m.Variaveis[j].Tipo != 2) ints.push_back(j);
+  MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, comLimites);
+  FOAchievement(s, RhoAchievement);
+  s.lp.SentidoLP = -1;
+  Arr1<Extended, MaxVars> val{};
+  for (int j : ints) val[j] = std::ceil(m.Variaveis[j].LB - Tol);
+  BruteResult best;
+  while (true) {
+    for (int j : ints) s.lp.LimitesLP[j] = LimiteVar{val[j], val[j]};
+    vectorX x{};
+    Extended z = 0;
+    if (ResolveLPSimples(s, x, z) == lpOtimo && (!best.feasible || z < best.value)) {
+      best.feasible = true;
+      best.value = z;
+      best.x = x;
+    }
+    std::size_t k = 0;
+    while (k < ints.size() && val[ints[k]] >= std::floor(m.Variaveis[ints[k]].UB + Tol)) {
+      val[ints[k]] = std::ceil(m.Variaveis[ints[k]].LB - Tol);
+      ++k;
+    }
+    if (k == ints.size()) break;
+    val[ints[k]] += 1;
+  }
+  if (best.feasible) best.f = ObjectiveValues(m, best.x);
+  return best;
 }
 
 bool NearlyEqual(Extended a, Extended b, Extended tol) {

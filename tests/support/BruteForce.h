@@ -48,6 +48,13 @@ BruteResult BruteIdeal(const Model& m);
 // The distinct nondominated objective vectors (each objective in its own sense).
 std::vector<vectorObj> BruteNondominated(const Model& m, const CriteriaBounds* bounds = nullptr);
 
+struct Session;
+
+// Mixed problems: every assignment of the integer and binary variables within their bounds,
+// the continuous ones left to lp_solve's simplex (no branch-and-bound) on the achievement LP
+// of s.search.PR / PRMax / DesvioPR. Overwrites the LP workspace.
+BruteResult BruteAchievementMixed(Session& s, bool comLimites);
+
 // True when a and b agree to tol relative (absolute below magnitude 1).
 bool NearlyEqual(Extended a, Extended b, Extended tol = 1e-7L);
 
