@@ -131,7 +131,7 @@ struct SearchState {
 
   // Search loop and directional steps.
   int ContaTentativas = 0;
-  double HoraInicio = 0;  // days, from a steady clock
+  double HoraInicio = 0;  // days, from HoraActual() (a steady clock)
   double HoraFim = 0;
   double TempoDecorrido = 0;  // days
   int FOMelhorar = 0;
