@@ -295,6 +295,41 @@ TEST_F(Store, VerificaArvoreReportsBrokenInvariants) {
   EXPECT_EQ(VerificaArvore(s, false), "");
 }
 
+TEST_F(Store, SelectionIsBestFirstNewestOnTiesAndPruningTouchesOnlyOpenLeaves) {
+  NodoArv* root = Raiz();
+  Ramifica(root, 1, 0.5L);
+  Ramifica(root->Dir, 2, 4.5L);  // list: 5, 4, 2
+  auto rec = [&](int id) { return ProcuraNodoInfo(s, id); };
+  struct Leaf {
+    int id;
+    std::uint8_t state;
+    Extended valor;
+  };
+  const Leaf leaves[] = {{5, nodoPodado, 1}, {4, nodoActivo, 3}, {2, nodoReactivado, 3}};
+  for (const auto& l : leaves) {
+    rec(l.id)->EstadoNodo = l.state;
+    rec(l.id)->Valor = l.valor;
+  }
+  NodoInfo* got = nullptr;
+  bool fim = true;
+  SeleccionaNodo(s, got, fim, ValorInfinito);
+  EXPECT_FALSE(fim);
+  EXPECT_EQ(got, rec(4));  // equal values: the one nearer the head; pruned leaves never
+  rec(2)->Valor = 2.9L;
+  SeleccionaNodo(s, got, fim, ValorInfinito);
+  EXPECT_EQ(got, rec(2));
+  // Without an incumbent a finite bound gets a margin of 0.1 %.
+  SeleccionaNodo(s, got, fim, 2.899L);
+  EXPECT_EQ(got, rec(2));
+  s.search.NodoIncumbente = rec(5);
+  SeleccionaNodo(s, got, fim, 2.899L);
+  EXPECT_TRUE(fim);
+  EXPECT_EQ(got, nullptr);
+  PodaNodos(s, 3);
+  EXPECT_EQ(rec(4)->EstadoNodo, nodoPodado);      // 3 >= 3
+  EXPECT_EQ(rec(2)->EstadoNodo, nodoReactivado);  // only open leaves are pruned
+}
+
 TEST(Rounding, HelpersAsTheTableSays) {
   struct Case {
     Extended x;
