@@ -49,6 +49,7 @@
 #include "ui/QtPort.h"
 #include "ui/RtfWriter.h"
 #include "ui/StopSearchForm.h"
+#include "ui/TFormEdicao.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
@@ -663,11 +664,20 @@ void TPrincipal::MostraSolucaoNasVistas(int modo) {
 
 // --- File menu ----------------------------------------------------------------------------
 
+// The editor fills the model in place; leaving it by "E&xit Edit" installs the problem.
+static void AbreEditor(TPrincipal* w, Session& s, QtPort& port, const std::string& path) {
+  auto* editor = new TFormEdicao(s, port, w);
+  QObject::connect(editor, &TFormEdicao::Instala, w, [w] { w->AccoesNovoProb(); });
+  editor->open(path);
+  editor->show();
+}
+
 void TPrincipal::New1Click() {
   if (!parametrosDlg_->Executa(s_)) return;
   EscondeVistas();
   EscondeMenusProblema();
   ValoresPorOmissao(s_.model);
+  AbreEditor(this, s_, port_, "Untitled");
 }
 
 void TPrincipal::Open1Click() {
@@ -697,7 +707,12 @@ void TPrincipal::OpenMPS1Click() {
   if (AbreMPS(s_, Bytes(path))) AccoesNovoProb();
 }
 
-void TPrincipal::Change1Click() {}
+void TPrincipal::Change1Click() {
+  if (s_.proc.PayOffRelaxCalculado && !alertaDlg_->Confirma()) return;
+  EscondeVistas();
+  EscondeMenusProblema();
+  AbreEditor(this, s_, port_, s_.model.FicheiroProblema);
+}
 
 void TPrincipal::Quit1Click() {
   fechoPedido_ = true;
