@@ -12,6 +12,7 @@
 #include "ui/ChartView.h"
 #include "ui/PedePtoRefDlg.h"
 #include "ui/TBitmapAllForm.h"
+#include "ui/TSolBasketForm.h"
 #include "ui/TSolBasketGraphForm.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TPayOffDlg.h"
@@ -219,6 +220,8 @@ void QtPort::RedrawBarChart() {
 
 void QtPort::RefreshBasketViews() {
   if (window_ && window_->SolBasketGraph()->isVisible()) window_->SolBasketGraph()->mostraGrafico();
+  if (window_ && window_->SolBasketValues()->isVisible())
+    window_->SolBasketValues()->mostraValores();
 }
 
 // --- File and print dialogs ---------------------------------------------------------------

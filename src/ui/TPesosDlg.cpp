@@ -11,6 +11,7 @@ namespace ternix {
 
 namespace {
 
+// A cell being edited only reaches the model when the current cell changes.
 void TerminaEdicao(QTableWidget* g) {
   const QModelIndex atual = g->currentIndex();
   g->setCurrentIndex(QModelIndex());
@@ -105,6 +106,7 @@ std::vector<std::string> TPesosDlg::Valores() const {
 bool TPesosDlg::Edita(const std::vector<std::string>& headers, std::vector<std::string>& values) {
   Preenche(headers, values);
   const bool ok = exec() == QDialog::Accepted;
+  TerminaEdicao(grid_);
   values = Valores();  // the texts stay for the next use, also after Cancel
   return ok;
 }

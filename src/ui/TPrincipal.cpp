@@ -42,7 +42,10 @@
 #include "ui/AboutBox.h"
 #include "ui/ChartView.h"
 #include "ui/TBitmapAllForm.h"
+#include "ui/TSolBasketForm.h"
 #include "ui/TSolBasketGraphForm.h"
+#include "ui/TSortDlg.h"
+#include "ui/TreeViewForm.h"
 #include "ui/Alerta.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
@@ -451,6 +454,16 @@ void TPrincipal::CriaDialogos() {
   bitmapAll_ = new TBitmapAllForm(s_, this);
   scrollBox1_->SetAllPointsForm(bitmapAll_);
   solBasketGraph_ = new TSolBasketGraphForm(s_, this);
+  sortDlg_ = new TSortDlg(this);
+  solBasket_ = new TSolBasketForm(s_, sortDlg_, this);
+  solBasket_->SetSaveFileDialog(
+      [this](QString& path) { return port_.AskSaveFile("Save As", "", "", "", path); });
+  solBasketGraph_->SetSortDialog([this](int& funcao, bool& ascendente) {
+    bool ok = false;
+    sortDlg_->RecolheParamSort(s_.model.NumFO, funcao, ascendente, ok);
+    return ok;
+  });
+  treeView_ = new TTreeViewForm(s_, this);
   connect(verNSolsEdit_, &QSpinBox::valueChanged, this, [this](int v) {
     if (auto t = scrollBox1_->MudaVerNSols(QString::number(v))) verNSolsEdit_->setValue(t->toInt());
   });
@@ -545,6 +558,8 @@ void TPrincipal::EscondeVistas() {
   SetControlChecked(Control::TreeReportItem, false);
   for (QWidget* w : {static_cast<QWidget*>(bitmapAll_), static_cast<QWidget*>(solBasketGraph_)})
     if (w) w->hide();
+  solBasket_->hide();
+  treeView_->Esconde_e_ActBotao();
   SetControlVisible(Control::SearchMenu, false);
   SetControlVisible(Control::CurrentSolutionMenu, false);
   SetControlEnabled(Control::BitMapAllItem, false);
@@ -660,6 +675,7 @@ void TPrincipal::MostraSolucaoNasVistas(int modo) {
     bitmapAll_->MinsMaxs_e_Eixos();
   bitmapAll_->desenhaPonto(s_.search.FActual, s_.search.CorActual);
   if (bitmapAll_->isVisible()) bitmapAll_->raise();
+  if (modo == 0) treeView_->Esconde_e_ActBotao();
 }
 
 // --- File menu ----------------------------------------------------------------------------
@@ -732,7 +748,12 @@ void TPrincipal::ViewGrafSB_ButtonClick() {
     solBasketGraph_->mostraGrafico();
 }
 
-void TPrincipal::ViewValsSB_ButtonClick() {}
+void TPrincipal::ViewValsSB_ButtonClick() {
+  if (solBasket_->isVisible())
+    solBasket_->raise();
+  else
+    solBasket_->mostraValores();
+}
 void TPrincipal::BitMapAllButtonClick() { bitmapAll_->BitMapAllButtonClick(); }
 void TPrincipal::DeleteSolClick() { ::ternix::DeleteSolClick(s_); }
 void TPrincipal::SaveSols_InDisk1Click() {
@@ -764,12 +785,18 @@ void TPrincipal::ColorAutManButtonClick() {
 void TPrincipal::GrafRedeBtnClick() {}
 
 void TPrincipal::RelatBeBButtonClick() {
-  SetControlChecked(Control::TreeReportItem, ControlChecked(Control::RelatBeBButton));
+  const bool down = ControlChecked(Control::RelatBeBButton);
+  SetControlChecked(Control::TreeReportItem, down);
+  if (down)
+    treeView_->MostraForm();
+  else
+    treeView_->hide();
 }
 
 void TPrincipal::Branch_and_bound_tree1Click() {
   // The item's own toggle has already flipped its check: mirror it on the button.
   SetControlChecked(Control::RelatBeBButton, ControlChecked(Control::TreeReportItem));
+  RelatBeBButtonClick();
 }
 
 void TPrincipal::TabControl1Change(int index) {

@@ -32,7 +32,10 @@ class QtPort;
 class AboutBox;
 class ChartView;
 class TBitmapAllForm;
+class TSolBasketForm;
 class TSolBasketGraphForm;
+class TSortDlg;
+class TTreeViewForm;
 class Alerta;
 class Dlg_FOMelhorar;
 class StopSearchForm;
@@ -96,6 +99,9 @@ class TPrincipal : public QMainWindow {
   ChartView* ScrollBox1() const { return scrollBox1_; }
   TBitmapAllForm* BitmapAll() const { return bitmapAll_; }
   TSolBasketGraphForm* SolBasketGraph() const { return solBasketGraph_; }
+  TSolBasketForm* SolBasketValues() const { return solBasket_; }
+  TSortDlg* SortDlg() const { return sortDlg_; }
+  TTreeViewForm* TreeView() const { return treeView_; }
   // Charts and views after a solution was reported (modo 0 reference point, 1 weights).
   void MostraSolucaoNasVistas(int modo);
   Session& SessionRef() const { return s_; }
@@ -176,6 +182,9 @@ class TPrincipal : public QMainWindow {
   ChartView* scrollBox1_ = nullptr;
   TBitmapAllForm* bitmapAll_ = nullptr;
   TSolBasketGraphForm* solBasketGraph_ = nullptr;
+  TSortDlg* sortDlg_ = nullptr;
+  TSolBasketForm* solBasket_ = nullptr;
+  TTreeViewForm* treeView_ = nullptr;
   QTextEdit* richEdit1_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
