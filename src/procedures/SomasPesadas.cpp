@@ -24,10 +24,7 @@ void MontaProgramaPesado(Session& s) {
   for (auto& row : lp.LinhasLP) row.fill(0);
   lp.NumLinhasLP = 0;
   LinhasRestricoes(s, lp.NumLinhasLP, true);
-  for (int j = 1; j <= m.NumVars; ++j) {
-    lp.LimitesLP[j].LI = m.Variaveis[j].LB;
-    lp.LimitesLP[j].LS = m.Variaveis[j].UB;
-  }
+  PoeLimitesVariaveis(s);
   lp.NumColunasLP = m.NumVars;
   lp.FOLP.fill(0);
   for (int j = 1; j <= m.NumVars; ++j)

@@ -22,10 +22,7 @@ void LimpaLinhasLP(Session& s) {
 
 void LimitesDasVariaveis(Session& s) {
   const Model& m = s.model;
-  for (int j = 1; j <= m.NumVars; ++j) {
-    s.lp.LimitesLP[j].LI = m.Variaveis[j].LB;
-    s.lp.LimitesLP[j].LS = m.Variaveis[j].UB;
-  }
+  PoeLimitesVariaveis(s);
   s.lp.NumColunasLP = m.NumVars;
 }
 

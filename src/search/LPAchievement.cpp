@@ -111,13 +111,23 @@ void MontaLPAchievement(Session& s, int& n, int& m, bool comLimites) {
   m = 0;
   LinhasFO(s, m);
   LinhasRestricoes(s, m, comLimites);
-  const Model& mod = s.model;
-  for (int j = 1; j <= mod.NumVars; ++j) {
-    s.lp.LimitesLP[j].LI = mod.Variaveis[j].LB;
-    s.lp.LimitesLP[j].LS = mod.Variaveis[j].UB;
-  }
-  s.lp.LimitesLP[mod.NumVars + 1] = LimiteVar{0, ValorInfinito};
-  n = mod.NumVars + 1;
+  PoeLimitesVariaveis(s);
+  s.lp.LimitesLP[s.model.NumVars + 1] = LimiteVar{0, ValorInfinito};
+  n = s.model.NumVars + 1;
+}
+
+LimiteVar LimitesDaVariavel(const Model& model, int j) {
+  const TVariavel& v = model.Variaveis[j];
+  LimiteVar l{v.LB, v.UB};
+  if (v.Tipo == 2) return l;
+  constexpr Extended tol = 1e-9L;
+  if (std::fabs(l.LI) < ValorInfinito) l.LI = std::ceil(l.LI - tol);
+  if (l.LS < ValorInfinito) l.LS = std::floor(l.LS + tol);
+  return l;
+}
+
+void PoeLimitesVariaveis(Session& s) {
+  for (int j = 1; j <= s.model.NumVars; ++j) s.lp.LimitesLP[j] = LimitesDaVariavel(s.model, j);
 }
 
 void CalculaF(const Model& model, const vectorX& x, vectorObj& f) {

@@ -7,6 +7,7 @@
 // objective row i is NumVars+1+i, the slack of constraint r is NumVars+1+NumFO+r.
 #pragma once
 
+#include "lp/ProblemaLP.h"
 #include "model/Declaracoes.h"
 
 namespace ternix {
@@ -29,6 +30,11 @@ void LinhasFO(Session& s, int& m);
 void LinhasRestricoes(Session& s, int& m, bool comLimites);
 // Builds the whole achievement LP except FOLP.
 void MontaLPAchievement(Session& s, int& n, int& m, bool comLimites);
+// LP bounds of decision variable j. Integer and binary columns get their bounds rounded inward:
+// a column nonbasic at a fractional bound would otherwise pass as integral.
+LimiteVar LimitesDaVariavel(const Model& model, int j);
+// LimitesLP[1..NumVars] := the bounds of the decision variables.
+void PoeLimitesVariaveis(Session& s);
 // Rows the achievement LP needs: objectives, constraints and (when in force) bound rows.
 int LinhasAchievement(const Session& s, bool comLimites);
 

@@ -183,10 +183,7 @@ void ApagaFolha(Session& s, NodoArv*& node) {
 void PoeLimitesNodo(Session& s, const NodoArv* node) {
   const Model& m = s.model;
   auto& lim = s.lp.LimitesLP;
-  for (int j = 1; j <= m.NumVars; ++j) {
-    lim[j].LI = m.Variaveis[j].LB;
-    lim[j].LS = m.Variaveis[j].UB;
-  }
+  for (int j = 1; j <= m.NumVars; ++j) lim[j] = LimitesDaVariavel(m, j);
   lim[m.NumVars + 1] = LimiteVar{0, ValorInfinito};
   for (const NodoArv* c = node; c->Pai != nullptr; c = c->Pai) {
     const NodoArv* p = c->Pai;
