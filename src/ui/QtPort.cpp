@@ -6,18 +6,21 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSlider>
 
 #include "model/Numeros.h"
 #include "session/Session.h"
 #include "ui/ChartView.h"
+#include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/StopSearchForm.h"
 #include "ui/TBitmapAllForm.h"
-#include "ui/TSolBasketForm.h"
-#include "ui/TSolBasketGraphForm.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
 #include "ui/TPrincipal.h"
+#include "ui/TSolBasketForm.h"
+#include "ui/TSolBasketGraphForm.h"
 
 namespace ternix {
 
@@ -56,8 +59,8 @@ MsgButton QtPort::DefaultAnswer(MsgButtons buttons) {
 }
 
 MsgButton QtPort::Message(MsgType type, const std::string& text, MsgButtons buttons) {
-  messages.push_back({type, text, buttons});
   if (!scripted_) return ShowBox(type, text, buttons);
+  messages.push_back({type, text, buttons});
   if (answers.empty()) return DefaultAnswer(buttons);
   const MsgButton a = answers.front();
   answers.pop_front();
@@ -81,8 +84,7 @@ MsgButton QtPort::ShowBox(MsgType type, const std::string& text, MsgButtons butt
   return FromQt(r);
 }
 
-bool QtPort::InputBox(const std::string& caption, const std::string& prompt,
-                      std::string& value) {
+bool QtPort::InputBox(const std::string& caption, const std::string& prompt, std::string& value) {
   if (scripted_) {
     messages.push_back({MsgType::Information, prompt, mbOK | mbCancel});
     if (inputs.empty()) return false;
@@ -129,8 +131,8 @@ void QtPort::SearchProgress(long lpsSolved, Extended incumbent, bool hasIncumben
   if (!window_) return;
   QString t = QString("LPs solved: %1").arg(lpsSolved);
   window_->SetStatusText(0, t);
-  window_->SetStatusText(1, hasIncumbent ? "Incumbent: " + L1(FormataNumero(incumbent))
-                                         : QString("No solution yet"));
+  window_->SetStatusText(
+      1, hasIncumbent ? "Incumbent: " + L1(FormataNumero(incumbent)) : QString("No solution yet"));
   // Repaint only: a command started now would run inside the search.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -222,6 +224,24 @@ void QtPort::RefreshBasketViews() {
   if (window_ && window_->SolBasketGraph()->isVisible()) window_->SolBasketGraph()->mostraGrafico();
   if (window_ && window_->SolBasketValues()->isVisible())
     window_->SolBasketValues()->mostraValores();
+}
+
+int QtPort::AskObjectiveToImprove(int numFO, int current) {
+  return window_ ? window_->FOMelhorarDlg()->Pede(numFO, current) : -1;
+}
+
+void QtPort::ShowStopWindow(bool* parar) {
+  if (window_) window_->StopSearch()->Mostra(parar);
+}
+
+void QtPort::HideStopWindow() {
+  if (window_) window_->StopSearch()->Esconde();
+}
+
+int QtPort::TrackBarPosition() const { return window_ ? window_->TrackBar1()->value() : 2; }
+
+void QtPort::SetTrackBarSelectionEnd(int position) {
+  if (window_) window_->SetTrackBarSelectionEnd(position);
 }
 
 // --- File and print dialogs ---------------------------------------------------------------

@@ -29,8 +29,7 @@ class QtPort : public UiPort {
   void AttachWindow(TPrincipal* w) { window_ = w; }
 
   MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override;
-  bool InputBox(const std::string& caption, const std::string& prompt,
-                std::string& value) override;
+  bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
   void SetStatusPanel(int panel, const std::string& text) override;
   void SetProgress(int position, int maximum, bool visible) override;
   void SetWaitCursor(bool on) override;
@@ -62,6 +61,11 @@ class QtPort : public UiPort {
   void SolutionReported(int modo) override;
   void RedrawBarChart() override;
   void RefreshBasketViews() override;
+  int AskObjectiveToImprove(int numFO, int current) override;
+  void ShowStopWindow(bool* parar) override;
+  void HideStopWindow() override;
+  int TrackBarPosition() const override;
+  void SetTrackBarSelectionEnd(int position) override;
 
   // File dialogs; false when cancelled. filter uses Qt's "Name (*.ext);;..." form.
   bool AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,
@@ -75,11 +79,11 @@ class QtPort : public UiPort {
   void SetScripted(bool on) { scripted_ = on; }
   bool Scripted() const { return scripted_; }
   std::vector<std::string> Texts() const;
-  std::vector<ShownMessage> messages;              // every message box shown, in order
-  std::deque<MsgButton> answers;                   // next answers; unscripted Yes/No says No
-  std::deque<std::optional<std::string>> inputs;   // next input-box answers (nullopt = Cancel)
-  std::deque<std::optional<QString>> files;        // next file-dialog answers (nullopt = Cancel)
-  std::deque<std::optional<QString>> pdfPrints;    // next print dialogs: PDF file or Cancel
+  std::vector<ShownMessage> messages;             // every message box shown, in order
+  std::deque<MsgButton> answers;                  // next answers; unscripted Yes/No says No
+  std::deque<std::optional<std::string>> inputs;  // next input-box answers (nullopt = Cancel)
+  std::deque<std::optional<QString>> files;       // next file-dialog answers (nullopt = Cancel)
+  std::deque<std::optional<QString>> pdfPrints;   // next print dialogs: PDF file or Cancel
   int beeps = 0;
 
  private:

@@ -25,9 +25,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "basket/Basket.h"
 #include "basket/Solucoes.h"
@@ -40,23 +40,23 @@
 #include "search/PontoRef.h"
 #include "session/Session.h"
 #include "ui/AboutBox.h"
-#include "ui/ChartView.h"
-#include "ui/TBitmapAllForm.h"
-#include "ui/TSolBasketForm.h"
-#include "ui/TSolBasketGraphForm.h"
-#include "ui/TSortDlg.h"
-#include "ui/TreeViewForm.h"
 #include "ui/Alerta.h"
+#include "ui/ChartView.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/RtfWriter.h"
 #include "ui/StopSearchForm.h"
+#include "ui/TBitmapAllForm.h"
 #include "ui/TFormEdicao.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
+#include "ui/TSolBasketForm.h"
+#include "ui/TSolBasketGraphForm.h"
+#include "ui/TSortDlg.h"
+#include "ui/TreeViewForm.h"
 
 namespace ternix {
 
@@ -341,6 +341,7 @@ void TPrincipal::CriaPainelStandard() {
     auto* l = new QLabel(t, scale);
     l->setAlignment(Qt::AlignCenter);
     labels->addWidget(l, 1);
+    labelM_ = l;
   }
   scaleCol->addLayout(labels);
   beb->addWidget(scale);
@@ -590,9 +591,9 @@ void TPrincipal::AccoesNovoProb() {
   SetControlEnabled(Control::ComputePayOffItem, true);
   SetControlEnabled(Control::BandBItem, true);
   UnCheck_Todos();
-  for (Control c : {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem,
-                    Control::SaveSolsItem, Control::ViewGrafSBButton, Control::ViewValsSBButton,
-                    Control::DeleteSol})
+  for (Control c :
+       {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem, Control::SaveSolsItem,
+        Control::ViewGrafSBButton, Control::ViewValsSBButton, Control::DeleteSol})
     SetControlEnabled(c, false);
   SetControlEnabled(Control::LoadSolsItem, true);
   solBasketGraph_->ReiniciaOrdem();
@@ -669,12 +670,12 @@ std::vector<ReportLine> TPrincipal::ResultsLines() const {
 }
 
 void TPrincipal::MostraSolucaoNasVistas(int modo) {
-  (void)modo;
   scrollBox1_->desenhaBarras();
   if (s_.basket.NumUltimasSols() == 1 && s_.basket.NumSolBasket == 0)
     bitmapAll_->MinsMaxs_e_Eixos();
   bitmapAll_->desenhaPonto(s_.search.FActual, s_.search.CorActual);
   if (bitmapAll_->isVisible()) bitmapAll_->raise();
+  // The tree the report window showed may have changed.
   if (modo == 0) treeView_->Esconde_e_ActBotao();
 }
 
@@ -701,7 +702,6 @@ void TPrincipal::Open1Click() {
   if (!port_.AskOpenFile("Open", "ORDAL data (*.mip)", "mip", path)) return;
   AbreFicheiro(path);
 }
-
 
 // A missing file is reported before anything changes; any other refusal leaves the views and
 // the problem menus hidden, with no problem installed.
@@ -775,6 +775,13 @@ void TPrincipal::MudaDirButtonClick() {}
 void TPrincipal::GOButtonClick() {}
 void TPrincipal::Scandirection1Click() {}
 void TPrincipal::ScanAndKeep_Dir1Click() {}
+
+void TPrincipal::SetTrackBarSelectionEnd(int position) {
+  // The selection marks the unlimited step: its label is shown in bold.
+  QFont f = labelM_->font();
+  f.setBold(position == trackBar1_->maximum());
+  labelM_->setFont(f);
+}
 void TPrincipal::LimitFOButtonClick() { ::ternix::LimitFOButtonClick(s_); }
 void TPrincipal::About1Click() { aboutBox_->Executa(); }
 void TPrincipal::MudaPesosButtonClick() { ::ternix::MudaPesosButtonClick(s_); }
@@ -814,8 +821,7 @@ bool TPrincipal::ConfirmaSobreposicao(const QString& path) {
 
 void TPrincipal::SaveButtonClick() {
   QString path;
-  if (!port_.AskSaveFile("Save As", "Rich Text Files (*.RTF);;Text Files (*.TXT)", "", "",
-                         path))
+  if (!port_.AskSaveFile("Save As", "Rich Text Files (*.RTF);;Text Files (*.TXT)", "", "", path))
     return;
   if (!ConfirmaSobreposicao(path)) return;
   GravaResultados(path);

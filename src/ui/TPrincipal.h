@@ -104,6 +104,7 @@ class TPrincipal : public QMainWindow {
   TTreeViewForm* TreeView() const { return treeView_; }
   // Charts and views after a solution was reported (modo 0 reference point, 1 weights).
   void MostraSolucaoNasVistas(int modo);
+  void SetTrackBarSelectionEnd(int position);
   Session& SessionRef() const { return s_; }
 
   // Menus in menu-bar order, for tests.
@@ -177,6 +178,7 @@ class TPrincipal : public QMainWindow {
   QWidget* painelOptions_ = nullptr;
   QWidget* painelBeB_ = nullptr;
   QSlider* trackBar1_ = nullptr;
+  QLabel* labelM_ = nullptr;
   QSpinBox* verNSolsEdit_ = nullptr;
   QSplitter* divide_ = nullptr;
   ChartView* scrollBox1_ = nullptr;

@@ -2,8 +2,10 @@
 // status bar, and the results saved and printed.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -18,10 +20,12 @@
 #include <memory>
 
 #include "session/Session.h"
+#include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/QtPort.h"
+#include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
-#include "ui/QtPort.h"
 #include "ui/TPrincipal.h"
 
 using namespace ternix;
@@ -86,8 +90,7 @@ struct Fixture {
     if (!s.proc.ProcedimentoPRPreparado)
       port.answers.push_back(mbNo);  // no picture of the reference-point space
     OnNextModal<TPedePtoRefDlg>([values](TPedePtoRefDlg* d) {
-      for (int i = 0; i < int(values.size()); ++i)
-        d->PtRefGrid()->item(0, i)->setText(values[i]);
+      for (int i = 0; i < int(values.size()); ++i) d->PtRefGrid()->item(0, i)->setText(values[i]);
       d->OKBtn()->click();
     });
     w->BandBItemClick();
@@ -133,6 +136,7 @@ class MainWindowTest : public QObject {
   void menusListEveryCommandInOrder();
   void installingSetsCaptionMenusAndKeepQuestion_data();
   void installingSetsCaptionMenusAndKeepQuestion();
+  void newWithRefusedCountsChangesNothing();
   void refusedFilesInstallNothing();
   void mpsFileOpens();
   void referencePointShowsReportAndSearchMenus();
@@ -161,8 +165,7 @@ void MainWindowTest::startsWithFileAndAboutOnly() {
 
 void MainWindowTest::menusListEveryCommandInOrder() {
   Fixture f;
-  const QStringList file = {"&New\tCtrl+N", "&Open\tCtrl+O", "Open MPS", "&Change", "-",
-                            "E&xit"};
+  const QStringList file = {"&New\tCtrl+N", "&Open\tCtrl+O", "Open MPS", "&Change", "-", "E&xit"};
   const QStringList procedures = {"Compute Pay-off table", "-",
                                   "Ref. Point Procedure with &Branch-and-Bound", "-",
                                   "&Weighted-Sums"};
@@ -176,11 +179,19 @@ void MainWindowTest::menusListEveryCommandInOrder() {
                                    "-",
                                    "Save n.d. solutions in disk",
                                    "Load n.d. solutions from disk"};
-  const QStringList current = {"&Keep in memory", "&Save in disk", "&Print", "-",
-                               "&Change color", "-", "&Report branch-and-bound tree"};
-  const QStringList search = {"&Change direction", "&Go through the same direction\tCtrl+G",
-                              "Scan the entire direction", "Scan the entire direction + keep all",
-                              "-", "&Impose bounds on the criteria"};
+  const QStringList current = {"&Keep in memory",
+                               "&Save in disk",
+                               "&Print",
+                               "-",
+                               "&Change color",
+                               "-",
+                               "&Report branch-and-bound tree"};
+  const QStringList search = {"&Change direction",
+                              "&Go through the same direction\tCtrl+G",
+                              "Scan the entire direction",
+                              "Scan the entire direction + keep all",
+                              "-",
+                              "&Impose bounds on the criteria"};
   QCOMPARE(MenuTexts(f.w->FileMenu()), file);
   QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Procedures")), procedures);
   QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Information")), information);
@@ -188,8 +199,8 @@ void MainWindowTest::menusListEveryCommandInOrder() {
   QCOMPARE(MenuTexts(MenuNamed(f.w.get(), "&Search")), search);
   QStringList bar;
   for (QAction* a : f.w->menuBar()->actions()) bar << a->text();
-  QCOMPARE(bar, QStringList({"&File", "&Procedures", "&Information", "&Current Solution",
-                             "&Search", "About..."}));
+  QCOMPARE(bar, QStringList({"&File", "&Procedures", "&Information", "&Current Solution", "&Search",
+                             "About..."}));
   // Hidden at start, shown by later Parts.
   QVERIFY(!f.w->ControlVisible(Control::BitMapAllItem));
   QVERIFY(!f.w->ControlVisible(Control::TreeReportItem));
@@ -200,9 +211,10 @@ void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<bool>("keepAll");
-  QTest::newRow("prob, keep all") << "prob.mip" << "TERNIX - prob" << true;
-  QTest::newRow("dotted name, keep by hand") << "data.2015.mip" << "TERNIX - data.2015"
-                                             << false;
+  QTest::newRow("prob, keep all") << "prob.mip"
+                                  << "TERNIX - prob" << true;
+  QTest::newRow("dotted name, keep by hand") << "data.2015.mip"
+                                             << "TERNIX - data.2015" << false;
 }
 
 // File > Open twice: the second caption replaces the first name.
@@ -232,13 +244,49 @@ void MainWindowTest::installingSetsCaptionMenusAndKeepQuestion() {
   QVERIFY(Shown(f.w.get(), "&Information"));
   QVERIFY(!Shown(f.w.get(), "&Current Solution"));
   QVERIFY(!Shown(f.w.get(), "&Search"));
-  for (Control c : {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem,
-                    Control::SaveSolsItem, Control::ViewGrafSBButton,
-                    Control::ViewValsSBButton, Control::DeleteSol})
+  for (Control c :
+       {Control::GraphsSBItem, Control::ValuesSBItem, Control::DeleteSolItem, Control::SaveSolsItem,
+        Control::ViewGrafSBButton, Control::ViewValsSBButton, Control::DeleteSol})
     QVERIFY(!f.w->ControlEnabled(c));
   QVERIFY(f.w->ControlEnabled(Control::LoadSolsItem));
   QVERIFY(f.w->ControlEnabled(Control::ComputePayOffItem));
   QVERIFY(!f.w->ControlChecked(Control::BandBItem));
+}
+
+void MainWindowTest::newWithRefusedCountsChangesNothing() {
+  struct Case {
+    const char *fo, *vars, *restr;
+    std::vector<std::string> messages;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"7",
+       "101",
+       "114",
+       {"Too many objective functions (max 6)", "Too many variables (max 100)",
+        "Too many constraints (max 113)"},
+       false},
+      {"abc", "2", "1", {"Invalid Numbers!"}, false},
+      {"3", "4", "2", {}, true},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Install("/tmp/x/small.mip", mbNo);
+    f.port.messages.clear();
+    OnNextModal<TParametrosDlg>([&c](TParametrosDlg* d) {
+      d->EditFO()->setText(c.fo);
+      d->EditVars()->setText(c.vars);
+      d->EditRestr()->setText(c.restr);
+      d->OKBtn()->click();
+    });
+    f.w->New1Click();
+    QCOMPARE(f.port.Texts(), c.messages);
+    // Accepted counts wait for the editor with the problem menus hidden; refused ones leave
+    // the installed problem as it was.
+    QCOMPARE(Shown(f.w.get(), "&Procedures"), !c.accepted);
+    QCOMPARE(f.s.model.NumFO, c.accepted ? 3 : 2);
+    QCOMPARE(f.s.model.NumVars, c.accepted ? 4 : 2);
+  }
 }
 
 void MainWindowTest::refusedFilesInstallNothing() {
@@ -403,9 +451,9 @@ void MainWindowTest::keepAndDeleteMessages() {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"9", {}},                                              // no such solution
-      {"5-3", {}},                                            // empty range
-      {"1", {"The individual optima cannot be deleted"}},     // protected index
+      {"9", {}},                                                    // no such solution
+      {"5-3", {}},                                                  // empty range
+      {"1", {"The individual optima cannot be deleted"}},           // protected index
       {std::nullopt, {"The individual optima cannot be deleted"}},  // Cancel answers "0"
   };
   for (const Case& c : cases) {
@@ -475,8 +523,7 @@ void MainWindowTest::savingOverAnExistingFileAsksFirst() {
     f.port.files.push_back(path);
     f.port.answers.push_back(answer);
     f.w->SaveButtonClick();
-    QCOMPARE(f.port.Texts(), std::vector<std::string>{"OK to overwrite " +
-                                                      path.toStdString()});
+    QCOMPARE(f.port.Texts(), std::vector<std::string>{"OK to overwrite " + path.toStdString()});
     QCOMPARE(f.port.messages[0].buttons, MsgButtons(mbYes | mbNo | mbCancel));
     QFile now(path);
     QVERIFY(now.open(QIODevice::ReadOnly));

@@ -24,8 +24,8 @@ void RtfTest::linesAreEscapedAndBoldIsMarked_data() {
                          << QByteArray("(max) F1= 125\\par\r\n");
   QTest::newRow("heading") << QByteArray("Objective functions:") << true
                            << QByteArray("\\b Objective functions:\\b0\\par\r\n");
-  QTest::newRow("control characters") << QByteArray("a\\b{c}") << false
-                                      << QByteArray("a\\\\b\\{c\\}\\par\r\n");
+  QTest::newRow("control characters")
+      << QByteArray("a\\b{c}") << false << QByteArray("a\\\\b\\{c\\}\\par\r\n");
   QTest::newRow("8-bit byte") << QByteArray("Can\xB4t") << false
                               << QByteArray("Can\\'b4t\\par\r\n");
   QTest::newRow("tab") << QByteArray("X1\t2") << false << QByteArray("X1\\tab 2\\par\r\n");
