@@ -1,0 +1,328 @@
+#include "search/Direccional.h"
+
+#include <cmath>
+#include <string>
+
+#include "basket/Basket.h"
+#include "basket/Solucoes.h"
+#include "lp/ProblemaLP.h"
+#include "search/BranchAndBound.h"
+#include "search/LPAchievement.h"
+#include "search/Relatorio.h"
+#include "search/ServeBeB.h"
+#include "search/SimplifArv.h"
+#include "session/Session.h"
+
+namespace ternix {
+
+namespace {
+
+constexpr Extended Zero = 1e-10L;
+constexpr Extended PassoGrande = 1e9L;  // an infinite range while whole moves are compared
+constexpr int PosicaoSemLimite = 6;     // the track bar's "M"
+
+bool MetodoPRActivo(const Session& s) { return s.port.IsChecked(Control::BandBItem); }
+
+bool EspacoActivo(const Session& s) {
+  return s.basket.EspacoTriangulo || s.basket.EspacoRectangulo;
+}
+
+bool ProblemaIntegral(const Model& m) { return m.ProblemaInteiro || m.ContinuasInteiras; }
+
+// A step starts from the incumbent's optimum held in the workspace, over the achievement LP.
+// Another command may have built its own LP in between (pay-off tables, weighted sums).
+bool ArvorePronta(const Session& s) {
+  const auto& st = s.search;
+  const ProblemaLP& w = s.lp;
+  return st.NodoIncumbente != nullptr && st.NodoActual == st.NodoIncumbente &&
+         w.NumColunasLP == s.model.NumVars + 1 && w.NumLinhasLP == LinhasAchievement(s, true) &&
+         w.EstadoLP == lpOtimo;
+}
+
+// A search from scratch at the current reference point, keeping the step's bookkeeping.
+bool Recomeca(Session& s) {
+  auto& st = s.search;
+  const int fo = st.FOMelhorar, anterior = st.FOMelhorarAnterior, tentativas = st.ContaTentativas;
+  const double inicio = st.HoraInicio;
+  bool falhou = false;
+  BeBPontoRef(s, falhou, false);
+  st.FOMelhorar = fo;
+  st.FOMelhorarAnterior = anterior;
+  st.ContaTentativas = tentativas;
+  st.HoraInicio = inicio;
+  return !falhou;
+}
+
+// Value and position data of the min-max column y and of the surplus of row k.
+Extended ValorDe(const ProblemaLP& w, int v) {
+  if (const int q = ProcuraBasica(v, w.BasicasLP, w.DimLinhasTab)) return w.ValBasicasLP[q];
+  if (const int q = ProcuraNaoBasica(v, w.NaoBasicasLP, w.DimColunasTab))
+    return w.ValNaoBasicasLP[q];
+  return 0;
+}
+
+Extended FraccaoTrackBar(int pos) {
+  static constexpr Extended fraccao[] = {0.001L, 0.005L, 0.01L, 0.05L, 0.1L};
+  return fraccao[pos < 1 ? 0 : pos > 5 ? 4 : pos - 1];
+}
+
+// One trial: a step cut short earlier goes on, or the next breakpoint is computed.
+void Tentativa(Session& s, int k, bool inteiro, int& tipo) {
+  auto& st = s.search;
+  Extended passo = 0;
+  if (st.PassoPendente) {
+    tipo = st.TipoPassoPendente;
+    LimitaPasso(s, k, st.PassoPendente, passo, st.PassoRestante);
+    if (st.PassoPendente) {
+      ++st.Passos.cortados;
+      PassoParcial(s, k, passo);
+    } else {
+      PassoCompleto(s, st.TipoPassoPendente, k, inteiro, st.PassoRestante);
+    }
+    return;
+  }
+  Extended t = 0;
+  CalculaPasso(s, k, inteiro, t, tipo);
+  if (tipo != passoIlimitado && !inteiro) {
+    LimitaPasso(s, k, st.PassoPendente, passo, t);
+    if (st.PassoPendente) {
+      ++st.Passos.cortados;
+      st.TipoPassoPendente = tipo;
+      st.PassoRestante = t;
+      PassoParcial(s, k, passo);
+    }
+  }
+  if (!st.PassoPendente && tipo != passoIlimitado) PassoCompleto(s, tipo, k, inteiro, t);
+}
+
+}  // namespace
+
+void PedeFOMelhorar(Session& s, int& k) {
+  k = 0;
+  const int j = s.port.AskObjectiveToImprove(s.model.NumFO, s.search.FOMelhorar);
+  if (j < 0) return;  // closed without OK
+  if (j == 0 || j > s.model.NumFO) {
+    s.port.Information("Invalid function:" + std::to_string(j));
+    return;
+  }
+  k = j;
+}
+
+void MudaDirButtonClick(Session& s) {
+  if (!MetodoPRActivo(s)) return;
+  auto& st = s.search;
+  int k = 0;
+  PedeFOMelhorar(s, k);
+  if (k == 0) return;
+  st.FOMelhorarAnterior = st.FOMelhorar;
+  st.FOMelhorar = k;
+  st.PassoPendente = false;
+  PassoDireccional(s, st.FOMelhorar, st.FOMelhorarAnterior);
+}
+
+void GOButtonClick(Session& s) {
+  if (!MetodoPRActivo(s)) return;
+  auto& st = s.search;
+  const int antes = st.FOMelhorar;
+  if (st.FOMelhorar == 0) PedeFOMelhorar(s, st.FOMelhorar);
+  if (st.FOMelhorar == 0) return;
+  st.FOMelhorarAnterior = antes;
+  PassoDireccional(s, st.FOMelhorar, st.FOMelhorarAnterior);
+}
+
+void PassoDireccional(Session& s, int k, int anterior) {
+  auto& st = s.search;
+  if (std::fabs(st.FActual[k] - s.proc.SolIdeal[k]) <= Zero) {
+    FimDireccao(s, k);
+    return;
+  }
+  s.port.SetWaitCursor(true);
+  s.port.ProcessEvents();
+  if (!ArvorePronta(s) && !Recomeca(s)) {
+    s.port.SetWaitCursor(false);
+    s.port.Information("Unfeasible region");
+    st.DireccaoEsgotada = true;
+    return;
+  }
+  st.PRAnterior = st.PR;
+  PesquisaDireccional(s, k, anterior);
+  if (s.basket.GuardaAutomatico && !EspacoActivo(s)) {
+    bool nova = false, semMemoria = false;
+    int indice = 0;
+    GuardaSolBasket(s, st.FActual, st.XActual, st.CorActual, nova, indice, semMemoria);
+  }
+  s.port.SetWaitCursor(false);
+}
+
+void CalculaPasso(Session& s, int k, bool inteiro, Extended& t, int& tipo) {
+  auto& st = s.search;
+  const ProblemaLP& w = s.lp;
+  const NodoInfo* inc = st.NodoIncumbente;
+  MarcaInactivos(s, inc, k);
+  if (const int p = ProcuraBasica(w.NumColunasLP + k, w.BasicasLP, w.DimLinhasTab)) {
+    t = w.ValBasicasLP[p];
+    tipo = passoFolga;
+    return;
+  }
+  const Extended g = inc->GamaPR[k];
+  const Extended u = inc->DuaisPR[k];
+  if (g > Zero && !ColunaInteira(s, k, inteiro)) {
+    t = 0;
+    tipo = passoFraccionario;
+    return;
+  }
+  t = inteiro && g == ValorInfinito ? PassoGrande : g;
+  const int a = static_cast<int>(std::nearbyint(inc->ValorMinMax));
+  for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
+    if (r == inc || r->EstadoNodo == nodoInactivo || !(r->DuaisPR[k] < u)) continue;
+    const Extended d = r->DuaisPR[k];
+    const Extended c = inteiro ? PassoInteiro(a, r->ValorMinMax, d, t)
+                               : (r->Valor - st.ValorIncumbente) / (u - d);
+    if (c < t) t = c;
+  }
+  if (inteiro && t == PassoGrande) t = ValorInfinito;
+  if (t == g)
+    tipo = t == ValorInfinito ? passoIlimitado : passoBase;
+  else
+    tipo = t < PassoGrande ? passoCruzamento : passoIlimitado;
+}
+
+void PesquisaDireccional(Session& s, int k, int anterior) {
+  auto& st = s.search;
+  st.FAnterior = st.FActual;
+  const bool inteiro = ProblemaIntegral(s.model);
+  st.HoraInicio = HoraActual();
+  int tipo = 0;
+  st.ContaTentativas = 0;
+  if (k != anterior && anterior != 0) ReactivaNodos(s, k, st.NodoIncumbente);
+  do {
+    ++st.ContaTentativas;
+    Tentativa(s, k, inteiro, tipo);
+    ++st.Passos.tentativas[static_cast<std::size_t>(tipo) % st.Passos.tentativas.size()];
+    if (tipo != passoIlimitado && st.NodoIncumbente == nullptr) {
+      // The resumed search found no integer leaf: solve this reference point afresh.
+      ++st.Passos.recomecos;
+      if (!Recomeca(s)) break;
+    }
+  } while (MesmoF(s, st.FActual, st.FAnterior) && tipo != passoIlimitado);
+  st.TipoPasso = tipo;
+  st.HoraFim = HoraActual();
+  st.TempoDecorrido = st.HoraFim - st.HoraInicio;
+  if (tipo != passoIlimitado) {
+    GuardaHistoricoX(s, st.XActual);
+    RelatorioSolucao(s, ModoPontoRef);
+  } else {
+    FimDireccao(s, k);
+  }
+  CabecalhoBeB(s);
+}
+
+void LimitaPasso(Session& s, int k, bool& pendente, Extended& passo, Extended x) {
+  passo = x;
+  const int pos = s.port.TrackBarPosition();
+  if (pos >= PosicaoSemLimite) {
+    pendente = false;
+    return;
+  }
+  const auto& st = s.search;
+  const ProblemaLP& w = s.lp;
+  const int n = w.NumColunasLP;
+  const Extended a =
+      std::fabs(s.proc.SolIdeal[k] - s.proc.SolNadir[k]) * FraccaoTrackBar(pos);
+  const Extended c = s.model.TipoFO[k] * st.FActual[k];
+  const int p = ProcuraNaoBasica(n + k, w.NaoBasicasLP, w.DimColunasTab);
+  const int q = ProcuraBasica(n, w.BasicasLP, w.DimLinhasTab);
+  // A basic surplus or a nonbasic y does not move with the right-hand side of row k.
+  const Extended e = p != 0 && q != 0 ? w.LinhasTableau[q][p] : 0;
+  if (std::fabs(e + 1) > Zero) passo = (a + c - st.PRMax[k] + ValorDe(w, n)) / (e + 1);
+  // A cut must move the point and leave a remainder; an objective without a range (ideal equal
+  // to nadir) would otherwise be cut to nothing at every trial, for ever.
+  pendente = passo > Zero && x - passo > Zero;
+}
+
+Extended PassoInteiro(int a, Extended y, Extended d, Extended t) {
+  const auto f = [&](Extended s) { return static_cast<Extended>(ArredondaCima(y + s * d)); };
+  const auto naoMelhor = [&](Extended s) { return f(s) >= a + s; };
+  if (naoMelhor(t)) return t;
+  Extended lo = 1;
+  if (naoMelhor(100)) {
+    lo = 100;
+    Extended hi = std::nearbyint(t);
+    while (hi - lo > 100) {
+      const Extended m = std::nearbyint((lo + hi) / 2);
+      if (f(m) < a + m)
+        hi = m;
+      else
+        lo = m;
+    }
+  }
+  Extended s = lo;
+  while (naoMelhor(s)) s += 1;
+  return s - 1;
+}
+
+bool MesmoF(const Session& s, const vectorObj& a, const vectorObj& b) {
+  for (int i = 1; i <= s.model.NumFO; ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-9L) return false;
+  return true;
+}
+
+void FimDireccao(Session& s, int k) {
+  s.search.DireccaoEsgotada = true;
+  if (!s.proc.HaLimites)
+    s.port.Information("The current solution optimizes objective function " + std::to_string(k));
+  else
+    s.port.Information("Best solution for the objective function " + std::to_string(k) +
+                       " in this sub-region");
+  if (EspacoActivo(s)) s.port.RefPointSpaceEndOfDirection(k);
+}
+
+namespace {
+
+// The loop both scans share; depois runs after each step and may stop the scan.
+template <typename Depois>
+void Varre(Session& s, bool processaEventos, Depois depois) {
+  auto& st = s.search;
+  st.DireccaoEsgotada = false;
+  st.PararPesquisa = false;
+  s.port.ShowStopWindow(&st.PararPesquisa);
+  double total = 0;
+  while (!st.DireccaoEsgotada && !st.PararPesquisa) {
+    if (processaEventos) s.port.ProcessEvents();
+    st.TempoDecorrido = 0;  // a step ended at once takes no time
+    GOButtonClick(s);
+    // No objective chosen: nothing would ever end the scan.
+    if (st.FOMelhorar == 0) break;
+    if (processaEventos) s.port.ProcessEvents();
+    total += st.TempoDecorrido;
+    if (!depois()) break;
+  }
+  s.port.HideStopWindow();
+  MostraTempo(s, total);
+}
+
+}  // namespace
+
+void Scandirection1Click(Session& s) {
+  if (!MetodoPRActivo(s)) return;
+  // A basket that cannot be written ends the scan after its message, instead of one per step.
+  Varre(s, true, [&s] { return GravaSolucoes(s, s.model.FicheiroProblema + ".out"); });
+}
+
+void ScanAndKeep_Dir1Click(Session& s) {
+  if (!MetodoPRActivo(s)) return;
+  Varre(s, false, [&s] {
+    bool nova = false, semMemoria = false;
+    int indice = 0;
+    GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
+                    semMemoria);
+    return true;
+  });
+}
+
+void TrackBar1Change(Session& s) {
+  const int pos = s.port.TrackBarPosition();
+  s.port.SetTrackBarSelectionEnd(pos >= PosicaoSemLimite ? pos : 0);
+}
+
+}  // namespace ternix

@@ -1,0 +1,45 @@
+// Directional search: after a reference-point search the reference point moves along the axis
+// of one chosen objective to its next breakpoint, and the next efficient solution comes from
+// the stored tree; the scans repeat such steps until the direction is exhausted or STOP.
+#pragma once
+
+#include "model/Declaracoes.h"
+
+namespace ternix {
+
+struct Session;
+
+// Menu commands; each does nothing unless the reference-point procedure's item is checked.
+// "&Change direction": choose an objective and take a step.
+void MudaDirButtonClick(Session& s);
+// "&Go through the same direction": a step along the current objective (chosen first if none).
+void GOButtonClick(Session& s);
+// "Scan the entire direction": steps until the end, the basket written after each one.
+void Scandirection1Click(Session& s);
+// "Scan the entire direction + keep all": steps until the end, every solution kept.
+void ScanAndKeep_Dir1Click(Session& s);
+// The track bar moved: its selection marks the "M" position.
+void TrackBar1Change(Session& s);
+
+// The objective dialog; k = 0 when nothing valid was chosen ("Invalid function:" + index).
+void PedeFOMelhorar(Session& s, int& k);
+// One step for objective k; anterior is the objective of the previous step.
+void PassoDireccional(Session& s, int k, int anterior);
+// The trials of one step, until the solution changes or the direction ends.
+void PesquisaDireccional(Session& s, int k, int anterior);
+// The end-of-direction message.
+void FimDireccao(Session& s, int k);
+
+// passo := x, cut so that objective k improves by at most the track bar's share of its range;
+// pendente tells whether it was cut.
+void LimitaPasso(Session& s, int k, bool& pendente, Extended& passo, Extended x);
+// The longest whole move (at most t) after which a leaf with rounded min-max value y and dual d
+// is still no better than the incumbent, whose min-max value a grows one for one.
+Extended PassoInteiro(int a, Extended y, Extended d, Extended t);
+// The objective vectors agree within 1e-9.
+bool MesmoF(const Session& s, const vectorObj& a, const vectorObj& b);
+
+// The breakpoint ahead along k from the incumbent's leaf: its distance t and kind tipo.
+void CalculaPasso(Session& s, int k, bool inteiro, Extended& t, int& tipo);
+
+}  // namespace ternix
