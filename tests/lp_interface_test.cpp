@@ -649,6 +649,69 @@ TEST(LpSolve, MixedIntegerSolveMatchesEnumeration) {
   }
 }
 
+// min y - 1e-4 (f1 + .. + fp) with y >= PR_i - f_i(x) over binaries under one knapsack row:
+// the min-max programs of the reference-point procedure, where lp_solve's own
+// branch-and-bound used to stop at a worse point.
+TEST(LpSolve, MixedIntegerMinMaxMatchesEnumeration) {
+  int casos = 0;
+  for (unsigned semente = 0; semente < 400; ++semente) {
+    std::mt19937 g(semente);
+    auto inteiro = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    const int n = inteiro(2, 5), p = inteiro(2, 3);
+    std::vector<std::vector<Extended>> linhas;
+    std::vector<Extended> soma(n, 0), pesos(n);
+    std::vector<std::vector<Extended>> f(p, std::vector<Extended>(n));
+    std::vector<Extended> pr(p);
+    for (int i = 0; i < p; ++i) {
+      for (int j = 0; j < n; ++j) soma[j] += f[i][j] = inteiro(-3, 6);
+      pr[i] = inteiro(0, 10);
+    }
+    Extended capacidade = 0;
+    for (int j = 0; j < n; ++j) capacidade += pesos[j] = inteiro(0, 6);
+    capacidade = std::floor(capacidade / 2);
+    for (int i = 0; i < p; ++i) {
+      std::vector<Extended> l(f[i]);
+      l.insert(l.end(), {1, 2, pr[i]});
+      linhas.push_back(l);
+    }
+    std::vector<Extended> l(pesos);
+    l.insert(l.end(), {0, 0, capacidade});
+    linhas.push_back(l);
+    std::vector<Extended> fo(n + 1, 1);
+    for (int j = 0; j < n; ++j) fo[j] = -1e-4L * soma[j];
+    std::vector<LimiteVar> limites(n, LimiteVar{0, 1});
+    limites.push_back({-1e30L, ValorInfinito});
+
+    RecordingPort port;
+    auto sessao = std::make_unique<Session>(port);
+    Session& s = *sessao;
+    DefineLP(s.lp, -1, fo, linhas, limites);
+    s.model.NumVars = n + 1;
+    for (int j = 1; j <= n; ++j) s.model.Variaveis[j].Tipo = 0;
+    s.model.Variaveis[n + 1].Tipo = 2;
+    Extended melhor = 1e300L;
+    for (int mask = 0; mask < (1 << n); ++mask) {
+      Extended peso = 0, y = -1e300L, sf = 0;
+      for (int j = 0; j < n; ++j) peso += (mask >> j & 1) ? pesos[j] : 0;
+      if (peso > capacidade) continue;
+      for (int i = 0; i < p; ++i) {
+        Extended fi = 0;
+        for (int j = 0; j < n; ++j) fi += (mask >> j & 1) ? f[i][j] : 0;
+        y = std::max(y, pr[i] - fi);
+        sf += fi;
+      }
+      melhor = std::min(melhor, y - 1e-4L * sf);
+    }
+    vectorX x{};
+    Extended z = 0;
+    ASSERT_EQ(ResolveMILPLpSolve(s, n + 1, x, z), lpOtimo) << "seed " << semente;
+    EXPECT_TRUE(Perto(z, melhor, 1e-9L))
+        << "seed " << semente << ": " << double(z) << " vs " << double(melhor);
+    ++casos;
+  }
+  EXPECT_EQ(casos, 400);
+}
+
 TEST(LpSolve, MpsFileOfTheWorkspace) {
   const auto pasta = std::filesystem::temp_directory_path() / "ternix_lp_mps_test";
   std::filesystem::create_directories(pasta);

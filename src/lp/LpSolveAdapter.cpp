@@ -292,6 +292,11 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   for (int j = 1; ok && j <= nInt && j <= n; ++j) {
     if (inteira[j]) ok = set_int(h.get(), j, TRUE);
   }
+  // With the default limit of 1, lp_solve infers a minimum step of the objective from its
+  // integer columns even when continuous columns are in the objective too, and prunes nodes
+  // that improve by less: it returns worse points on min-max programs. A limit of 2 keeps
+  // every node that improves and returns the same point otherwise.
+  if (ok && nInt > 0) set_solutionlimit(h.get(), 2);
   if (ok) {
     DefineToleranciasLpSolve(h);
     w.EstadoLP = EstadoDoResultado(Resolve(h));
