@@ -1,0 +1,206 @@
+// ternix-cli scan: the reference-point search at --ref, then "Go through the same direction"
+// along one objective until the direction is exhausted or the steps asked for were taken.
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "basket/Basket.h"
+#include "basket/Solucoes.h"
+#include "cli/Commands.h"
+#include "model/AbrirProblema.h"
+#include "search/Direccional.h"
+#include "search/PontoRef.h"
+#include "search/ServeBeB.h"
+
+namespace ternix::cli {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kPerguntaGuardar = "Keep in memory, automatically, all the solutions computed?";
+
+struct ScanOptions {
+  std::string problem, ref, basket;
+  int objective = 0;
+  int steps = 0;  // 0: until the direction is exhausted
+  int track = 2;
+  bool keep = false, json = false;
+};
+
+// The CLI port with the window's controls played from the command line.
+class ScanPort : public UiPort {
+ public:
+  ScanPort(UiPort& inner, const ScanOptions& o) : inner_(inner), o_(o) {}
+
+  MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override {
+    if (!(buttons & mbYes)) last = text;
+    return inner_.Message(type, text, buttons);
+  }
+  bool InputBox(const std::string& c, const std::string& p, std::string& v) override {
+    return inner_.InputBox(c, p, v);
+  }
+  bool EditReferencePoint(
+      const std::vector<std::string>&, std::vector<std::string>& values,
+      const std::function<bool(const std::vector<std::string>&)>& accept) override {
+    if (!accept(ref)) return false;
+    values = ref;
+    return true;
+  }
+  bool AskRefPointSpace() override { return false; }
+  void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
+  void SetChecked(Control c, bool on) override {
+    if (c == Control::BandBItem) metodoPR = on;
+  }
+  bool IsChecked(Control c) const override { return c == Control::BandBItem && metodoPR; }
+  int AskObjectiveToImprove(int, int) override { return o_.objective; }
+  int TrackBarPosition() const override { return o_.track; }
+
+  std::vector<std::string> ref;
+  std::vector<ReportLine> report;
+  std::string last;
+  bool metodoPR = false;
+
+ private:
+  UiPort& inner_;
+  const ScanOptions& o_;
+};
+
+std::vector<std::string> Separa(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.push_back(item);
+  return out;
+}
+
+json Vector(const vectorObj& v, int n) {
+  json a = json::array();
+  for (int i = 1; i <= n; ++i) a.push_back(static_cast<double>(v[i]));
+  return a;
+}
+
+json VectorX(const vectorX& v, int n) {
+  json a = json::array();
+  for (int i = 1; i <= n; ++i) a.push_back(static_cast<double>(v[i]));
+  return a;
+}
+
+// What every line of the JSON output says about the current solution.
+json Solucao(const Session& s, long lps, double ms) {
+  const Model& m = s.model;
+  return {{"ref", Vector(s.search.PR, m.NumFO)},
+          {"f", Vector(s.search.FActual, m.NumFO)},
+          {"x", VectorX(s.search.XActual, m.NumVars)},
+          {"minmax", static_cast<double>(s.search.XActual[m.NumVars + 1])},
+          {"leaves", ContaFolhas(s)},
+          {"lps", lps},
+          {"time_ms", ms}};
+}
+
+void MostraRelatorio(const std::vector<ReportLine>& lines) {
+  for (const auto& l : lines) std::cout << Latin1ToUtf8(l.text) << '\n';
+}
+
+void Guarda(Session& s) {
+  bool nova = false, semMemoria = false;
+  int indice = 0;
+  GuardaSolBasket(s, s.search.FActual, s.search.XActual, s.search.CorActual, nova, indice,
+                  semMemoria);
+}
+
+// The search at the reference point, as the procedure's menu command runs it.
+int PontoInicial(Session& s, ScanPort& port, const ScanOptions& o) {
+  port.ref = Separa(o.ref);
+  if (static_cast<int>(port.ref.size()) != s.model.NumFO) {
+    s.port.Error("--ref: " + std::to_string(s.model.NumFO) + " values expected, one per objective");
+    return kExitBadInput;
+  }
+  if (o.objective < 1 || o.objective > s.model.NumFO) {
+    s.port.Information("Invalid function:" + std::to_string(o.objective));
+    return kExitBadInput;
+  }
+  bool falhou = false, semMensagem = false, cancelado = false;
+  PreparaProcedimentoPR(s, falhou, semMensagem);
+  if (!falhou) {
+    cancelado = !PedePontoRef(s);
+    if (!cancelado) PrimeiroPontoRef(s, falhou, semMensagem);
+  }
+  FimPreparacaoPR(s, falhou, semMensagem);
+  if (cancelado) return kExitBadInput;
+  if (falhou) return s.search.FalhouTamanho ? kExitBadInput : kExitNoSolution;
+  return kExitOk;
+}
+
+int RunScan(CliContext& ctx, const ScanOptions& o) {
+  ScanPort port(ctx.port, o);
+  auto session = std::make_unique<Session>(port);
+  Session& s = *session;
+  if (!AbreProblema(s, o.problem)) return kExitBadInput;
+  InstalaProblema(s);
+  s.basket.GuardaAutomatico = s.port.AskYesNo(kPerguntaGuardar);
+  if (const int code = PontoInicial(s, port, o); code != kExitOk) return code;
+  if (o.keep) Guarda(s);
+  if (o.json) {
+    std::cout << json{{"refpoint", Solucao(s, s.search.LPsResolvidos,
+                                            s.search.TempoDecorrido * 86400000.0)}}
+                     .dump()
+              << '\n';
+  } else {
+    MostraRelatorio(port.report);
+  }
+  std::optional<std::string> fim;
+  for (int passo = 1; o.steps == 0 || passo <= o.steps; ++passo) {
+    s.search.DireccaoEsgotada = false;
+    port.last.clear();
+    const long antes = s.lpsolve.solves;
+    GOButtonClick(s);
+    if (s.search.DireccaoEsgotada) {
+      fim = port.last;
+      break;
+    }
+    if (o.keep) Guarda(s);
+    if (o.json) {
+      json j = Solucao(s, s.lpsolve.solves - antes, s.search.TempoDecorrido * 86400000.0);
+      j["step"] = passo;
+      j["trials"] = s.search.ContaTentativas;
+      j["kind"] = s.search.TipoPasso;
+      std::cout << j.dump() << '\n';
+    } else {
+      std::cout << '\n';
+      MostraRelatorio(port.report);
+    }
+  }
+  if (o.json)
+    std::cout << json{{"end", fim ? json(Latin1ToUtf8(*fim)) : json(nullptr)}}.dump() << '\n';
+  if (!o.basket.empty() && !GravaSolucoes(s, o.basket)) return kExitBadInput;
+  return kExitOk;
+}
+
+}  // namespace
+
+void AddScanCommands(CLI::App& app, CliContext& ctx) {
+  auto o = std::make_shared<ScanOptions>();
+  CLI::App* c = app.add_subcommand(
+      "scan", "Reference-point search, then steps along one objective (directional search)");
+  c->add_option("FILE", o->problem, "Problem file (.mip)")->required();
+  c->add_option("--ref", o->ref, "Reference point v1,...,vp")->required();
+  c->add_option("--objective", o->objective, "Objective k to improve")->required();
+  c->add_option("--steps", o->steps, "At most N steps (default: until the direction ends)")
+      ->check(CLI::PositiveNumber);
+  c->add_option("--track", o->track, "Track bar position 1..6 (6: no limit; default 2)")
+      ->check(CLI::Range(1, 6));
+  c->add_flag("--keep", o->keep, "Keep every solution in the basket");
+  c->add_option("--basket", o->basket, "Write the basket (.out) at the end");
+  c->add_flag("--json", o->json, "One JSON object per line");
+  c->callback([o, &ctx] { ctx.exitCode = RunScan(ctx, *o); });
+}
+
+const RegisterCommands kScan(25, AddScanCommands);
+
+}  // namespace ternix::cli
