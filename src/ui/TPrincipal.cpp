@@ -37,6 +37,7 @@
 #include "procedures/Limitacoes.h"
 #include "procedures/SomasPesadas.h"
 #include "procedures/TabPayOff.h"
+#include "search/Direccional.h"
 #include "search/PontoRef.h"
 #include "session/Session.h"
 #include "ui/AboutBox.h"
@@ -343,6 +344,7 @@ void TPrincipal::CriaPainelStandard() {
     labels->addWidget(l, 1);
     labelM_ = l;
   }
+  connect(trackBar1_, &QSlider::valueChanged, this, [this] { ::ternix::TrackBar1Change(s_); });
   scaleCol->addLayout(labels);
   beb->addWidget(scale);
   row->addWidget(painelBeB_);
@@ -771,10 +773,10 @@ void TPrincipal::LoadSols_fromdisk1Click() {
 }
 void TPrincipal::KeepSolClick() { ::ternix::KeepSolClick(s_); }
 void TPrincipal::PaletaButtonClick() { scrollBox1_->MudaCorUltimaSol(); }
-void TPrincipal::MudaDirButtonClick() {}
-void TPrincipal::GOButtonClick() {}
-void TPrincipal::Scandirection1Click() {}
-void TPrincipal::ScanAndKeep_Dir1Click() {}
+void TPrincipal::MudaDirButtonClick() { ::ternix::MudaDirButtonClick(s_); }
+void TPrincipal::GOButtonClick() { ::ternix::GOButtonClick(s_); }
+void TPrincipal::Scandirection1Click() { ::ternix::Scandirection1Click(s_); }
+void TPrincipal::ScanAndKeep_Dir1Click() { ::ternix::ScanAndKeep_Dir1Click(s_); }
 
 void TPrincipal::SetTrackBarSelectionEnd(int position) {
   // The selection marks the unlimited step: its label is shown in bold.

@@ -141,6 +141,7 @@ class MainWindowTest : public QObject {
   void mpsFileOpens();
   void referencePointShowsReportAndSearchMenus();
   void hidingTheViewsAfterAReferencePoint();
+  void directionStepsReportTheNextSolution();
   void weightedSumsHideTheSearchCommands();
   void payOffTableComputedAndShown();
   void keepAndDeleteMessages();
@@ -385,6 +386,30 @@ void MainWindowTest::hidingTheViewsAfterAReferencePoint() {
   f.w->EscondeMenusProblema();
   QVERIFY(!Shown(f.w.get(), "&Procedures"));
   QVERIFY(!Shown(f.w.get(), "&Information"));
+}
+
+void MainWindowTest::directionStepsReportTheNextSolution() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});  // (8, 8)
+  OnNextModal<Dlg_FOMelhorar>([](Dlg_FOMelhorar* d) {
+    d->ComboBox()->setCurrentIndex(0);  // F1
+    d->OKBtn()->click();
+  });
+  f.w->MudaDirButtonClick();
+  // Along F1 the next nondominated point of 3a + b, a + 3b (a + b = 4) is (10, 6).
+  QStringList r = f.ReportTexts();
+  QCOMPARE(r.value(2), QString("(max) F1= 10"));
+  QCOMPARE(r.value(3), QString("(max) F2= 6"));
+  QVERIFY(f.w->StatusText(0).startsWith("Ref. Point: ("));
+  QVERIFY(QRegularExpression("^(Trials:\\d+    )?Tree leaves:\\d+$")
+              .match(f.w->StatusText(1))
+              .hasMatch());
+  f.w->GOButtonClick();  // same direction, no question
+  r = f.ReportTexts();
+  QCOMPARE(r.value(2), QString("(max) F1= 12"));
+  QVERIFY(Shown(f.w.get(), "&Search"));
+  QVERIFY(f.w->ControlChecked(Control::BandBItem));
 }
 
 void MainWindowTest::weightedSumsHideTheSearchCommands() {
