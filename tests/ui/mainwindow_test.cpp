@@ -22,6 +22,7 @@
 #include "session/Session.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/StopSearchForm.h"
 #include "ui/QtPort.h"
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
@@ -142,6 +143,7 @@ class MainWindowTest : public QObject {
   void referencePointShowsReportAndSearchMenus();
   void hidingTheViewsAfterAReferencePoint();
   void directionStepsReportTheNextSolution();
+  void scanWritesTheBasketBesideTheProblem();
   void weightedSumsHideTheSearchCommands();
   void payOffTableComputedAndShown();
   void keepAndDeleteMessages();
@@ -410,6 +412,29 @@ void MainWindowTest::directionStepsReportTheNextSolution() {
   QCOMPARE(r.value(2), QString("(max) F1= 12"));
   QVERIFY(Shown(f.w.get(), "&Search"));
   QVERIFY(f.w->ControlChecked(Control::BandBItem));
+}
+
+void MainWindowTest::scanWritesTheBasketBesideTheProblem() {
+  QTemporaryDir dir;
+  const std::string problem = dir.filePath("small.mip").toStdString();
+  Fixture f;
+  f.Install(problem, mbNo);
+  f.ReferencePoint({"12", "12"});  // (8, 8)
+  bool stopShown = false;
+  OnNextModal<Dlg_FOMelhorar>([&f, &stopShown](Dlg_FOMelhorar* d) {
+    d->ComboBox()->setCurrentIndex(0);  // F1
+    d->OKBtn()->click();
+    // The STOP window comes up once the first step starts.
+    QTimer::singleShot(0, [&f, &stopShown] { stopShown = f.w->StopSearch()->isVisible(); });
+  });
+  f.port.messages.clear();
+  f.w->Scandirection1Click();
+  QVERIFY(stopShown);
+  QVERIFY(f.w->StopSearch()->isHidden());
+  // Along F1 the scan ends at the optimum of F1, (12, 4).
+  QCOMPARE(f.ReportTexts().value(2), QString("(max) F1= 12"));
+  QCOMPARE(f.port.Texts().back(), "The current solution optimizes objective function 1");
+  QVERIFY(QFile::exists(QString::fromStdString(problem + ".out")));
 }
 
 void MainWindowTest::weightedSumsHideTheSearchCommands() {
