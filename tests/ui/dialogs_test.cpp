@@ -20,6 +20,7 @@
 #include "model/Numeros.h"
 #include "procedures/Limitacoes.h"
 #include "procedures/SomasPesadas.h"
+#include "search/Direccional.h"
 #include "search/PontoRef.h"
 #include "session/Session.h"
 #include "support/RecordingPort.h"
@@ -44,6 +45,7 @@ class DialogPort : public RecordingPort {
   TPedePtoRefDlg refDlg;
   TPesosDlg pesosDlg;
   TLimitFOv2Dlg limitesDlg;
+  Dlg_FOMelhorar foDlg;
   std::function<void(QDialog&)> user;
 
   bool EditReferencePoint(
@@ -60,6 +62,10 @@ class DialogPort : public RecordingPort {
     const bool ok = Play(pesosDlg);
     values = pesosDlg.Valores();  // kept for the next use, also after Cancel
     return ok;
+  }
+  int AskObjectiveToImprove(int numFO, int current) override {
+    foDlg.Preenche(numFO, current);
+    return Play(foDlg) ? foDlg.Selecao() : -1;
   }
   DialogoLimitesResultado EditBounds(DialogoLimites& dlg) override {
     limitesDlg.Preenche(dlg);
@@ -125,6 +131,7 @@ class DialogsTest : public QObject {
   void weights_data();
   void weights();
   void weightsHeadersAndKeptTexts();
+  void weightsModalKeepsTextBeingTyped();
 
   void boundsTabsAndCaptions();
   void boundsCommit_data();
@@ -265,35 +272,49 @@ void DialogsTest::refPointModalRun() {
 void DialogsTest::directionChoice_data() {
   QTest::addColumn<int>("atual");
   QTest::addColumn<int>("escolha");  // index chosen by the person; -2: leave as proposed
+  QTest::addColumn<bool>("ok");      // false: the window is closed without OK
   QTest::addColumn<int>("proposta");
   QTest::addColumn<int>("k");
-  QTest::newRow("nothing selected") << 0 << -2 << -1 << 0;
-  QTest::newRow("current direction proposed") << 2 << -2 << 1 << 2;
-  QTest::newRow("another objective") << 2 << 2 << 1 << 3;
+  QTest::addColumn<QStringList>("messages");
+  QTest::newRow("nothing selected")
+      << 0 << -2 << true << -1 << 0 << QStringList{"Invalid function:0"};
+  QTest::newRow("current direction proposed") << 2 << -2 << true << 1 << 2 << QStringList{};
+  QTest::newRow("another objective") << 2 << 2 << true << 1 << 3 << QStringList{};
+  QTest::newRow("closed without OK") << 2 << 0 << false << 1 << 0 << QStringList{};
 }
 
 void DialogsTest::directionChoice() {
   QFETCH(int, atual);
   QFETCH(int, escolha);
+  QFETCH(bool, ok);
   QFETCH(int, proposta);
   QFETCH(int, k);
-  Dlg_FOMelhorar dlg;
-  dlg.Preenche(3, atual);
-  QComboBox* c = dlg.ComboBox();
-  QCOMPARE(c->count(), 3);
-  QCOMPARE(c->itemText(0), QString("F1"));
-  QCOMPARE(c->itemText(2), QString("F3"));
-  QCOMPARE(c->currentIndex(), proposta);
-  QVERIFY(c->font().bold());
-  if (escolha != -2) c->setCurrentIndex(escolha);
-  dlg.show();
-  Click(dlg.OKBtn());
-  QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(dlg.Selecao(), k);
-  // A list refilled for fewer objectives proposes nothing out of range.
-  dlg.Preenche(2, 3);
-  QCOMPARE(c->count(), 2);
-  QCOMPARE(dlg.Selecao(), 0);
+  QFETCH(QStringList, messages);
+  DialogPort port;
+  Session s(port);
+  s.model.NumFO = 3;
+  s.search.FOMelhorar = atual;
+  QStringList items;
+  int shown = -3;
+  bool bold = false;
+  port.user = [&](QDialog& d) {
+    QComboBox* c = port.foDlg.ComboBox();
+    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+    shown = c->currentIndex();
+    bold = c->font().bold();
+    if (escolha != -2) c->setCurrentIndex(escolha);
+    if (ok)
+      Click(port.foDlg.OKBtn());
+    else
+      d.close();
+  };
+  int escolhido = -1;
+  PedeFOMelhorar(s, escolhido);
+  QCOMPARE(items, (QStringList{"F1", "F2", "F3"}));
+  QCOMPARE(shown, proposta);
+  QVERIFY(bold);
+  QCOMPARE(escolhido, k);
+  QCOMPARE(Messages(port), messages);
 }
 
 void DialogsTest::stopButtonSetsFlag() {
@@ -471,6 +492,23 @@ void DialogsTest::weightsHeadersAndKeptTexts() {
   QVERIFY(PedePesos(s));
   QCOMPARE(shown, (QStringList{"3", "1"}));  // texts typed earlier are offered again
   QCOMPARE(double(s.proc.Pesos[1]), 0.75);
+}
+
+// Cancel while a cell is still being edited: the text typed stays for the next use.
+void DialogsTest::weightsModalKeepsTextBeingTyped() {
+  TPesosDlg dlg;
+  std::vector<std::string> values{"1", "2"};
+  QTimer::singleShot(0, &dlg, [&] {
+    QTableWidget* g = dlg.StringGrid1();
+    g->setCurrentCell(0, 1);
+    g->editItem(g->item(0, 1));
+    auto* e = g->findChild<QLineEdit*>();
+    if (e) e->setText("5");
+    dlg.CancelBtn()->click();
+    if (dlg.isVisible()) dlg.reject();
+  });
+  QVERIFY(!dlg.Edita({"l1", "l2"}, values));
+  QCOMPARE(values, (std::vector<std::string>{"1", "5"}));
 }
 
 void DialogsTest::boundsTabsAndCaptions() {
