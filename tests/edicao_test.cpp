@@ -37,8 +37,8 @@ TEST(CelulaFO, SenseColumnReadsMaxOrMinAnywhereInAnyCase) {
     const char* text;
     bool ok;
     int tipo;  // expected TipoFO after, starting from -1
-  } cases[] = {{"MIN", true, -1},  {"maximum", true, 1}, {"Max", true, 1},
-               {" minimize", true, -1}, {"x", false, -1}, {"", false, -1}};
+  } cases[] = {{"MIN", true, -1},       {"maximum", true, 1}, {"Max", true, 1},
+               {" minimize", true, -1}, {"x", false, -1},     {"", false, -1}};
   for (const auto& c : cases) {
     Model m = Pequeno();
     m.TipoFO[1] = -1;
@@ -233,9 +233,8 @@ TEST(Variavel, GoToIndex) {
 namespace {
 
 std::array<TextosFaixa, 3> Faixas(const char* i1, const char* s1, const char* p1, bool on2 = false,
-                                  const char* i2 = "0", const char* s2 = "0",
-                                  const char* p2 = "0", bool on3 = false,
-                                  const char* p3 = "0") {
+                                  const char* i2 = "0", const char* s2 = "0", const char* p2 = "0",
+                                  bool on3 = false, const char* p3 = "0") {
   return {TextosFaixa{true, i1, s1, p1}, TextosFaixa{on2, i2, s2, p2},
           TextosFaixa{on3, "0", "0", p3}};
 }
@@ -281,9 +280,11 @@ TEST(Aleatorio, CellsColumnByColumn) {
   EXPECT_TRUE(CelulasAleatorias(m, GrelhaFO, O::CelulaActual, 4, 1).empty()) << "sense column";
   EXPECT_TRUE(CelulasAleatorias(m, GrelhaRestr, O::Segundo, 4, 1).empty()) << "type column";
   EXPECT_EQ(CelulasAleatorias(m, GrelhaRestr, O::Segundo, 5, 1),
-            (std::vector<Celula>{{1, 5}, {2, 5}})) << "all right-hand sides";
+            (std::vector<Celula>{{1, 5}, {2, 5}}))
+      << "all right-hand sides";
   EXPECT_EQ(CelulasAleatorias(m, GrelhaRestr, O::Segundo, 1, 2),
-            (std::vector<Celula>{{2, 1}, {2, 2}, {2, 3}})) << "row except the right-hand side";
+            (std::vector<Celula>{{2, 1}, {2, 2}, {2, 3}}))
+      << "row except the right-hand side";
   EXPECT_EQ(SomaCoeficientes(m, 2), 201 + 202 + 203);
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -140,12 +142,12 @@ QTableWidget* TFormEdicao::Grid() const { return grid_; }
 
 void TFormEdicao::CriaMenus() {
   editMenu_ = menuBar()->addMenu("&Edit");
-  funcERestr1_ = editMenu_->addAction("&Obj. functions and Constraints", this,
-                                      &TFormEdicao::FuncERestr1Click);
+  funcERestr1_ =
+      editMenu_->addAction("&Obj. functions and Constraints", this, &TFormEdicao::FuncERestr1Click);
   editMenu_->addAction("&Variables type", this, &TFormEdicao::Variablestype1Click);
   editMenu_->addSeparator();
-  saveAs1_ = editMenu_->addAction("Save as ...", QKeySequence("Ctrl+S"), this,
-                                  &TFormEdicao::SaveAs1Click);
+  saveAs1_ =
+      editMenu_->addAction("Save as ...", QKeySequence("Ctrl+S"), this, &TFormEdicao::SaveAs1Click);
   saveastext1_ = editMenu_->addAction("Save as text ...", this, &TFormEdicao::Saveastext1Click);
   editMenu_->addSeparator();
   quitEdit1_ = editMenu_->addAction("E&xit Edit", this, &TFormEdicao::QuitEdit1Click);
@@ -200,11 +202,19 @@ void TFormEdicao::PreencheLinha(int r) {
     grid_->setItem(r - 1, c - 1, new QTableWidgetItem(L1(TextoCelula(m, modo_, r, c))));
 }
 
+// Columns are 45 pixels wide unless their header needs more, so that names stay readable.
 void TFormEdicao::MostraCabecalhos() {
   const Model& m = s_.model;
-  grid_->SetCanto(L1(CabecalhoColuna(m, modo_, 0)));
-  for (int c = 1; c <= ColunasGrelha(m, modo_); ++c)
-    grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(L1(CabecalhoColuna(m, modo_, c))));
+  const QFontMetrics fm(grid_->horizontalHeader()->font());
+  const QString canto = L1(CabecalhoColuna(m, modo_, 0));
+  grid_->SetCanto(canto);
+  grid_->verticalHeader()->setMinimumWidth(
+      std::max(fm.horizontalAdvance("Constr.:"), fm.horizontalAdvance(canto)) + 8);
+  for (int c = 1; c <= ColunasGrelha(m, modo_); ++c) {
+    const QString h = L1(CabecalhoColuna(m, modo_, c));
+    grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(h));
+    grid_->setColumnWidth(c - 1, std::max(kColumnWidth, fm.horizontalAdvance(h) + 10));
+  }
 }
 
 // Builds and fills the grid of a mode; nothing is being edited in it yet.
@@ -217,7 +227,8 @@ void TFormEdicao::MostraGrelha(int modo) {
   grid_->setColumnCount(ColunasGrelha(m, modo));
   MostraCabecalhos();
   for (int r = 1; r <= LinhasGrelha(m, modo); ++r) PreencheLinha(r);
-  comutaBtn_->setText(modo == GrelhaFO ? "&Constraints" : "&Objective Functions");
+  // No access key on "Objective Functions": Alt+O is the OK button's.
+  comutaBtn_->setText(modo == GrelhaFO ? "&Constraints" : "Objective Functions");
   linha_ = coluna_ = 0;
 }
 

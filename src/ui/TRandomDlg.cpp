@@ -62,7 +62,12 @@ TRandomDlg::TRandomDlg(QWidget* parent) : QDialog(parent) {
     connect(on_[i], &QCheckBox::toggled, this, [this, i](bool on) { Liga(i, on); });
   }
   on_[0]->setChecked(true);
-  on_[0]->setEnabled(false);  // R1 is always on
+  // R1 is always on: shown as on, but not a switch.
+  on_[0]->setAttribute(Qt::WA_TransparentForMouseEvents);
+  on_[0]->setFocusPolicy(Qt::NoFocus);
+  connect(on_[0], &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) on_[0]->setChecked(true);
+  });
   Liga(1, false);
 
   ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);

@@ -27,6 +27,7 @@
 #include "search/LPAchievement.h"
 #include "session/Session.h"
 #include "support/BruteForce.h"
+#include "ui/Alerta.h"
 #include "ui/QtPort.h"
 #include "ui/TFormEdicao.h"
 #include "ui/TParametrosDlg.h"
@@ -154,6 +155,7 @@ class EditorTest : public QObject {
   void savingAndListing();
   void closingAsksAboutChanges();
   void typedProblemSolvesLikeTheHandWrittenOne();
+  void changeOpensTheInstalledProblem();
 };
 
 void EditorTest::windowMenusAndGrids() {
@@ -252,7 +254,8 @@ void EditorTest::invalidCellBlocksSwitchAndClose() {
   QCOMPARE(f.ed->Modo(), 1);
   f.ed->DoneBtnClick();
   QCOMPARE(f.ed->Modo(), 1);
-  QCOMPARE(f.Messages(), QStringList({"Invalid value", "Invalid value"}));
+  QVERIFY(!f.ed->close());
+  QCOMPARE(f.Messages(), QStringList({"Invalid value", "Invalid value", "Invalid value"}));
   QCOMPARE(double(f.s.model.CoefFO[1][1]), 0.0);
   f.Type(1, 1, "2.5");
   f.ed->ComutaBtnClick();
@@ -350,8 +353,8 @@ void EditorTest::variableDialog() {
   OnNextModal<TVarDefDlg>([&](TVarDefDlg* d) {
     ran = true;
     auto show = [&] {
-      shown << d->IndexLabel()->text() + " " + d->NameEdit()->text() + " " +
-                   d->LBEdit()->text() + " " + d->UBEdit()->text();
+      shown << d->IndexLabel()->text() + " " + d->NameEdit()->text() + " " + d->LBEdit()->text() +
+                   " " + d->UBEdit()->text();
     };
     show();
     QVERIFY(d->TypeButton(1)->isChecked());
@@ -382,8 +385,7 @@ void EditorTest::variableDialog() {
   });
   f.ed->Variablestype1Click();
   QVERIFY(ran);
-  QCOMPARE(shown, QStringList({"1 X1 0 M", "3 X3 0 M", "1 units 1 9", "1 units 1 9",
-                               "2 X2 0 M"}));
+  QCOMPARE(shown, QStringList({"1 X1 0 M", "3 X3 0 M", "1 units 1 9", "1 units 1 9", "2 X2 0 M"}));
   QCOMPARE(double(m.Variaveis[1].LB), 1.0);
   QCOMPARE(double(m.Variaveis[1].UB), 9.0);
   QCOMPARE(m.Variaveis[1].Nome, std::string("units"));
@@ -422,7 +424,9 @@ void EditorTest::randomFill() {
     ran = true;
     QCOMPARE(d->ObjectItem(1)->text(), QString("for current row (except RHS)"));
     QVERIFY(!d->ObjectItem(2)->isHidden());
-    QVERIFY(d->RangeOn(0)->isChecked() && !d->RangeOn(0)->isEnabled());
+    QVERIFY(d->RangeOn(0)->isChecked());
+    QTest::mouseClick(d->RangeOn(0), Qt::LeftButton);
+    QVERIFY(d->RangeOn(0)->isChecked());   // R1 is always on
     QVERIFY(!d->RangeOn(2)->isEnabled());  // R3 only while R2 is on
     d->ObjectItem(2)->click();
     d->Upper(0)->setText("1");
@@ -698,6 +702,42 @@ void EditorTest::typedProblemSolvesLikeTheHandWrittenOne() {
   QVERIFY2(published, "the answer is a nondominated point of the enumeration");
   QCOMPARE(double(a[1]), double(b[1]));
   QCOMPARE(double(a[2]), double(b[2]));
+}
+
+void EditorTest::changeOpensTheInstalledProblem() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("hand.mip");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(kHandWritten);
+  file.close();
+  QtPort port;
+  port.SetScripted(true);
+  Session s{port};
+  TPrincipal w(s, port);
+  port.answers.push_back(mbNo);
+  w.AbreFicheiro(path);
+  QVERIFY(w.ControlVisible(Control::ProceduresMenu));
+
+  // After the pay-off table of the relaxation, the alert; "&No" changes nothing.
+  s.proc.PayOffRelaxCalculado = true;
+  OnNextModal<Alerta>([](Alerta* a) { a->NoBtn()->click(); });
+  w.Change1Click();
+  QVERIFY(!w.findChild<TFormEdicao*>());
+  QVERIFY(w.ControlVisible(Control::ProceduresMenu));
+
+  OnNextModal<Alerta>([](Alerta* a) { a->YesBtn()->click(); });
+  w.Change1Click();
+  QPointer<TFormEdicao> ed = w.findChild<TFormEdicao*>();
+  QVERIFY(ed);
+  QCOMPARE(ed->windowTitle(), QString("Edit problem:    hand.mip"));
+  QVERIFY(!w.ControlVisible(Control::ProceduresMenu));
+  ed->FuncERestr1Click();
+  QCOMPARE(ed->Grid()->item(1, 3)->text(), QString("min"));
+  ed->DoneBtnClick();
+  // Leaving by the close box installs nothing.
+  QVERIFY(ed->close());
+  QVERIFY(!w.ControlVisible(Control::ProceduresMenu));
 }
 
 QTEST_MAIN(EditorTest)
