@@ -158,9 +158,17 @@ void TSolBasketForm::mostraValores() {
 
 void TSolBasketForm::MostraCabecalho() {
   const Model& m = s_.model;
-  for (int i = 1; i <= m.NumFO; ++i) Escreve(i, 0, QString("F%1").arg(i));
-  for (int j = 1; j <= m.NumVars; ++j)
-    Escreve(m.NumFO + j, 0, QString::fromLatin1(m.Variaveis[j].Nome.c_str()));
+  // The names widen their columns too: "item1" clipped from "item10" would read alike.
+  for (int i = 1; i <= m.NumFO; ++i) {
+    const QString t = QString("F%1").arg(i);
+    Alarga(i, t, true);
+    Escreve(i, 0, t);
+  }
+  for (int j = 1; j <= m.NumVars; ++j) {
+    const QString t = QString::fromLatin1(m.Variaveis[j].Nome.c_str());
+    Alarga(m.NumFO + j, t, false);
+    Escreve(m.NumFO + j, 0, t);
+  }
 }
 
 void TSolBasketForm::MostraLinha(int r, int s) {

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <charconv>
@@ -121,6 +123,10 @@ TTreeViewForm::TTreeViewForm(Session& s, QWidget* parent) : QWidget(parent, Qt::
   tree_->setColumnCount(1);
   tree_->setIndentation(19);
   tree_->setIconSize(QSize(16, 16));
+  // Deep trees scroll sideways instead of cutting the captions short.
+  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree_->header()->setStretchLastSection(false);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   rich_ = new QTextEdit(this);
   rich_->setReadOnly(true);
   rich_->setFixedWidth(kLarguraPainel);
@@ -157,10 +163,16 @@ void TTreeViewForm::MostraForm() {
       p->setExpanded(true);
     tree_->setCurrentItem(itemIncumbente_);
   }
-  if (itemIncumbente_) tree_->scrollToItem(itemIncumbente_);
   MostraDetalhesNodo();
   show();
   raise();
+  // Once laid out, deep items lie beyond the right edge: bring the incumbent's into view.
+  QTimer::singleShot(0, this, [this] {
+    if (!itemIncumbente_) return;
+    tree_->scrollToItem(itemIncumbente_);
+    QScrollBar* h = tree_->horizontalScrollBar();
+    h->setValue(h->value() + tree_->visualItemRect(itemIncumbente_).left() - 2 * 19);
+  });
 }
 
 void TTreeViewForm::AcrescentaNodoVista(const NodoArv* node, QTreeWidgetItem* pai) {
