@@ -135,7 +135,8 @@ TEST(DirectionalHelpers, PassoInteiroIsTheLongestWholeMoveThatKeepsTheLeafNoBett
   for (int c = 0; c < 400; ++c) {
     const int ai = a(rng);
     const Extended yi = y(rng), di = d(rng);
-    const Extended t = c % 3 == 0 ? 1e9L : std::floor(std::uniform_real_distribution<>(0, 5000)(rng));
+    const Extended t =
+        c % 3 == 0 ? 1e9L : std::floor(std::uniform_real_distribution<>(0, 5000)(rng));
     const auto f = [&](Extended s) { return static_cast<Extended>(ArredondaCima(yi + s * di)); };
     // Enumeration: the first whole move after which the leaf is better, less one.
     Extended want = t;
@@ -156,12 +157,12 @@ TEST(DirectionalHelpers, ExcessoPassoFollowsTheTrackBar) {
     Extended t, q, want;
   };
   const Case cases[] = {
-      {6, 0, 1000, 0.5L},      // "M": a whole share of |q| * 0.0005
-      {6, 0, 10, 0.1L},        // at least 0.1
-      {1, 0, 10000, 1.0L},     // position 1 is 0.2 of it
-      {5, 0, 10000, 5.0L},     // position 5 is all of it
-      {6, 200, 5, 0.2L},       // far breakpoints: 0.001 of the distance
-      {3, -400, 5, 0.24L},     // 0.6 * 400 * 0.001
+      {6, 0, 1000, 0.5L},   // "M": a whole share of |q| * 0.0005
+      {6, 0, 10, 0.1L},     // at least 0.1
+      {1, 0, 10000, 1.0L},  // position 1 is 0.2 of it
+      {5, 0, 10000, 5.0L},  // position 5 is all of it
+      {6, 200, 5, 0.2L},    // far breakpoints: 0.001 of the distance
+      {3, -400, 5, 0.24L},  // 0.6 * 400 * 0.001
   };
   for (const Case& c : cases) {
     StepPort port;
@@ -244,7 +245,7 @@ TEST_F(DirectionalSteps, ActualizaValoresNodosUpdatesEachKindOfLeaf) {
   for (NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox)
     if (r != inc) outras.push_back(r);
   ASSERT_GE(outras.size(), 2u);
-  NodoInfo* um = outras[0];   // grows one for one, range unlimited
+  NodoInfo* um = outras[0];    // grows one for one, range unlimited
   NodoInfo* zero = outras[1];  // row k not binding, pruned, below the bound
   const int k = 1;
   um->GamaPR[k] = ValorInfinito;
@@ -351,9 +352,9 @@ TEST_F(DirectionalSteps, AnObjectiveAtItsIdealEndsTheDirectionAtOnce) {
     port.objective = k;
     port.messages.clear();
     GOButtonClick(s);
-    EXPECT_EQ(port.Texts(), std::vector<std::string>{
-                                "The current solution optimizes objective function " +
-                                std::to_string(k)});
+    EXPECT_EQ(port.Texts(),
+              std::vector<std::string>{"The current solution optimizes objective function " +
+                                       std::to_string(k)});
     EXPECT_TRUE(s.search.DireccaoEsgotada);
     EXPECT_EQ(s.lpsolve.solves, lps);
     EXPECT_EQ(s.search.PR, pr);
@@ -502,14 +503,16 @@ TEST(DirectionalCli, ScanPrintsOneJsonObjectPerStepAndTheEnd) {
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     const auto& j = lines[i];
     EXPECT_EQ(j["step"], static_cast<int>(i));
-    for (const char* key : {"ref", "f", "x", "minmax", "trials", "leaves", "kind", "lps", "time_ms"})
+    for (const char* key :
+         {"ref", "f", "x", "minmax", "trials", "leaves", "kind", "lps", "time_ms"})
       EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_TRUE(std::set<int>({1, 2, 30, 31}).count(j["kind"].get<int>())) << j.dump();
     EXPECT_GT(j["f"][1].get<double>(), last) << "each step improves the objective";
     last = j["f"][1];
   }
   // --steps stops early, and the end is then unknown.
-  const CliResult two = RunCli("scan " + file + " --ref 786,800,849 --objective 2 --steps 1 --json");
+  const CliResult two =
+      RunCli("scan " + file + " --ref 786,800,849 --objective 2 --steps 1 --json");
   ASSERT_EQ(two.code, 0);
   EXPECT_NE(two.out.find("\"step\":1"), std::string::npos);
   EXPECT_EQ(two.out.find("\"step\":2"), std::string::npos);

@@ -2,6 +2,7 @@
 // enumeration: after every step the achievement value must be that of a fresh search at the
 // moved reference point, the tree must keep its invariants, and every scan must end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "procedures/TabPayOff.h"
@@ -147,8 +147,7 @@ class DirectionalOracle : public ::testing::Test {
     ASSERT_EQ(VerificaArvore(*s, false), "");
     ASSERT_NE(st.NodoIncumbente, nullptr);
     EXPECT_EQ(st.NodoActual, st.NodoIncumbente);
-    const Extended got =
-        AchievementValue(s->model, st.PR, st.DesvioPR, RhoAchievement, st.XActual);
+    const Extended got = AchievementValue(s->model, st.PR, st.DesvioPR, RhoAchievement, st.XActual);
     EXPECT_TRUE(NearlyEqual(st.ValorIncumbente, got))
         << static_cast<double>(st.ValorIncumbente) << " held, solution's "
         << static_cast<double>(got);
@@ -167,8 +166,7 @@ class DirectionalOracle : public ::testing::Test {
         << "step " << static_cast<double>(got) << " vs scratch "
         << static_cast<double>(fresh.search.ValorIncumbente);
     if (brute) {
-      const BruteResult want =
-          BruteAchievement(s->model, st.PR, st.DesvioPR, RhoAchievement);
+      const BruteResult want = BruteAchievement(s->model, st.PR, st.DesvioPR, RhoAchievement);
       ASSERT_TRUE(want.feasible);
       EXPECT_TRUE(NearlyEqual(got, want.value))
           << "step " << static_cast<double>(got) << " vs enumeration "

@@ -147,8 +147,8 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
   if (const int code = PontoInicial(s, port, o); code != kExitOk) return code;
   if (o.keep) Guarda(s);
   if (o.json) {
-    std::cout << json{{"refpoint", Solucao(s, s.search.LPsResolvidos,
-                                            s.search.TempoDecorrido * 86400000.0)}}
+    std::cout << json{{"refpoint",
+                       Solucao(s, s.search.LPsResolvidos, s.search.TempoDecorrido * 86400000.0)}}
                      .dump()
               << '\n';
   } else {

@@ -176,8 +176,8 @@ void CalculaPasso(Session& s, int k, bool inteiro, Extended& t, int& tipo) {
   for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
     if (r == inc || r->EstadoNodo == nodoInactivo || !(r->DuaisPR[k] < u)) continue;
     const Extended d = r->DuaisPR[k];
-    const Extended c = inteiro ? PassoInteiro(a, r->ValorMinMax, d, t)
-                               : (r->Valor - st.ValorIncumbente) / (u - d);
+    const Extended c =
+        inteiro ? PassoInteiro(a, r->ValorMinMax, d, t) : (r->Valor - st.ValorIncumbente) / (u - d);
     if (c < t) t = c;
   }
   if (inteiro && t == PassoGrande) t = ValorInfinito;
@@ -227,8 +227,7 @@ void LimitaPasso(Session& s, int k, bool& pendente, Extended& passo, Extended x)
   const auto& st = s.search;
   const ProblemaLP& w = s.lp;
   const int n = w.NumColunasLP;
-  const Extended a =
-      std::fabs(s.proc.SolIdeal[k] - s.proc.SolNadir[k]) * FraccaoTrackBar(pos);
+  const Extended a = std::fabs(s.proc.SolIdeal[k] - s.proc.SolNadir[k]) * FraccaoTrackBar(pos);
   const Extended c = s.model.TipoFO[k] * st.FActual[k];
   const int p = ProcuraNaoBasica(n + k, w.NaoBasicasLP, w.DimColunasTab);
   const int q = ProcuraBasica(n, w.BasicasLP, w.DimLinhasTab);

@@ -55,7 +55,8 @@ void AjustaTableauPR(Session& s, int k, Extended delta) {
   if (r != 0) {
     w.LinhasTableau[r][c] -= delta;
   } else if (const int p = PosicaoFolga(s, k)) {
-    for (int i = 1; i <= w.DimLinhasTab; ++i) w.LinhasTableau[i][c] -= delta * w.LinhasTableau[i][p];
+    for (int i = 1; i <= w.DimLinhasTab; ++i)
+      w.LinhasTableau[i][c] -= delta * w.LinhasTableau[i][p];
   }
   w.SentidoLP = -1;
   ValoresBasicasDoTableau(w);
@@ -297,8 +298,7 @@ void PassoBaseOuFolga(Session& s, int tipo, int k, Extended delta, Extended t) {
 
 void PassoCompleto(Session& s, int tipo, int k, bool inteiro, Extended t) {
   auto& st = s.search;
-  const Extended delta =
-      inteiro ? std::trunc(t) + 1 : t + ExcessoPasso(s, t, st.PRMax[k]);
+  const Extended delta = inteiro ? std::trunc(t) + 1 : t + ExcessoPasso(s, t, st.PRMax[k]);
   st.PRMax[k] += delta;
   RecuperaPR(s);
   if (tipo == passoFraccionario) {
