@@ -11,6 +11,7 @@ void InstalaProblema(Session& s) {
   const DefinicoesCores definicoes = s.basket.definicoes;  // chart settings outlive a problem
   s.basket = BasketState{};
   s.basket.definicoes = definicoes;
+  s.rede = RedeState{};
 }
 
 }  // namespace ternix

@@ -6,6 +6,7 @@
 #include "basket/BasketState.h"
 #include "lp/ProblemaLP.h"
 #include "model/Declaracoes.h"
+#include "model/Rede.h"
 #include "procedures/ProceduresState.h"
 #include "search/SearchState.h"
 #include "session/UiPort.h"
@@ -24,6 +25,7 @@ struct Session {
   SearchState search;
   ProceduresState proc;
   BasketState basket;
+  RedeState rede;
 };
 
 }  // namespace ternix
