@@ -50,6 +50,7 @@
 #include "ui/StopSearchForm.h"
 #include "ui/TBitmapAllForm.h"
 #include "ui/TFormEdicao.h"
+#include "ui/TGrafRedeForm.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
@@ -467,6 +468,11 @@ void TPrincipal::CriaDialogos() {
     return ok;
   });
   treeView_ = new TTreeViewForm(s_, this);
+  grafRede_ = new TGrafRedeForm(s_, this);
+  grafRede_->SetOpenDialog(
+      [this](QString& path) { return port_.AskOpenFile("Open", "", "", path); });
+  grafRede_->SetSaveDialog(
+      [this](QString& path) { return port_.AskSaveFile("Save As", "", "", "", path); });
   connect(verNSolsEdit_, &QSpinBox::valueChanged, this, [this](int v) {
     if (auto t = scrollBox1_->MudaVerNSols(QString::number(v))) verNSolsEdit_->setValue(t->toInt());
   });
@@ -563,6 +569,7 @@ void TPrincipal::EscondeVistas() {
     if (w) w->hide();
   solBasket_->hide();
   treeView_->Esconde_e_ActBotao();
+  grafRede_->Esconde_e_actbotao();
   SetControlVisible(Control::SearchMenu, false);
   SetControlVisible(Control::CurrentSolutionMenu, false);
   SetControlEnabled(Control::BitMapAllItem, false);
@@ -679,6 +686,10 @@ void TPrincipal::MostraSolucaoNasVistas(int modo) {
   if (bitmapAll_->isVisible()) bitmapAll_->raise();
   // The tree the report window showed may have changed.
   if (modo == 0) treeView_->Esconde_e_ActBotao();
+  if (grafRede_->isVisible()) {
+    grafRede_->Act_ComboBox(0);
+    grafRede_->desenhaRede(s_.search.XActual, s_.search.FActual, 0);
+  }
 }
 
 // --- File menu ----------------------------------------------------------------------------
@@ -791,7 +802,12 @@ void TPrincipal::MudaPRButtonClick() { ::ternix::MudaPRButtonClick(s_); }
 void TPrincipal::ColorAutManButtonClick() {
   scrollBox1_->SetColorirManual(ControlChecked(Control::ColorAutManButton));
 }
-void TPrincipal::GrafRedeBtnClick() {}
+void TPrincipal::GrafRedeBtnClick() {
+  if (ControlChecked(Control::GrafRedeBtn))
+    grafRede_->PedeDados_e_desenha();
+  else
+    grafRede_->hide();
+}
 
 void TPrincipal::RelatBeBButtonClick() {
   const bool down = ControlChecked(Control::RelatBeBButton);

@@ -32,6 +32,7 @@ class QtPort;
 class AboutBox;
 class ChartView;
 class TBitmapAllForm;
+class TGrafRedeForm;
 class TSolBasketForm;
 class TSolBasketGraphForm;
 class TSortDlg;
@@ -102,6 +103,7 @@ class TPrincipal : public QMainWindow {
   TSolBasketForm* SolBasketValues() const { return solBasket_; }
   TSortDlg* SortDlg() const { return sortDlg_; }
   TTreeViewForm* TreeView() const { return treeView_; }
+  TGrafRedeForm* GrafRede() const { return grafRede_; }
   // Charts and views after a solution was reported (modo 0 reference point, 1 weights).
   void MostraSolucaoNasVistas(int modo);
   void SetTrackBarSelectionEnd(int position);
@@ -187,6 +189,7 @@ class TPrincipal : public QMainWindow {
   TSortDlg* sortDlg_ = nullptr;
   TSolBasketForm* solBasket_ = nullptr;
   TTreeViewForm* treeView_ = nullptr;
+  TGrafRedeForm* grafRede_ = nullptr;
   QTextEdit* richEdit1_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
