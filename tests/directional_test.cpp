@@ -300,6 +300,37 @@ TEST_F(DirectionalOracle, ChangesOfDirectionKeepEveryStepOptimal) {
   EXPECT_EQ(restarts, 0);
 }
 
+// Objective values in the hundreds of thousands: breakpoints far away (steps past them by a
+// share of their distance) and an augmentation term that outweighs small min-max values.
+TEST_F(DirectionalOracle, KnapsacksWithLargeObjectiveValues) {
+  Watchdog dog(300);
+  for (std::uint32_t seed = 300; seed < 320; ++seed) {
+    s = std::make_unique<Session>(port);
+    MakeKnapsack(s->model, seed, 10 + static_cast<int>(seed % 3), 2 + static_cast<int>(seed % 2));
+    for (int i = 1; i <= s->model.NumFO; ++i)
+      for (int j = 1; j <= s->model.NumVars; ++j) s->model.CoefFO[i][j] *= 1000 + (seed % 7);
+    InstalaProblema(*s);
+    brute = true;
+    const BruteResult ideal = BruteIdeal(s->model);
+    ASSERT_TRUE(ideal.feasible);
+    s->proc.SolIdeal = ideal.f;
+    s->proc.SolNadir = ideal.f;
+    for (int i = 1; i <= s->model.NumFO; ++i) s->proc.SolNadir[i] = 0;
+    port.track = 1 + static_cast<int>(seed % 6);
+    const std::string where = "knapsack seed " + std::to_string(seed);
+    for (int k = 1; k <= s->model.NumFO; ++k) {
+      vectorObj pr{};
+      for (int i = 1; i <= s->model.NumFO; ++i) pr[i] = ideal.f[i];
+      if (!Start(pr)) break;
+      Scan(k, kStepCap, where);
+      if (HasFailure()) return;
+    }
+    Tally();
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_EQ(restarts, 0) << "steps fell back to a search from scratch";
+}
+
 // Problems on which a step once returned a solution that was not optimal for its own reference
 // point: after a move that makes the incumbent's LP fractional, leaves whose values the move
 // brought below the new incumbent were left unexplored.

@@ -138,11 +138,14 @@ void PassoDireccional(Session& s, int k, int anterior) {
   }
   s.port.SetWaitCursor(true);
   s.port.ProcessEvents();
-  if (!ArvorePronta(s) && !Recomeca(s)) {
-    s.port.SetWaitCursor(false);
-    s.port.Information("Unfeasible region");
-    st.DireccaoEsgotada = true;
-    return;
+  if (!ArvorePronta(s)) {
+    ++st.Passos.recomecos;
+    if (!Recomeca(s)) {
+      s.port.SetWaitCursor(false);
+      s.port.Information("Unfeasible region");
+      st.DireccaoEsgotada = true;
+      return;
+    }
   }
   st.PRAnterior = st.PR;
   PesquisaDireccional(s, k, anterior);
