@@ -389,6 +389,22 @@ TEST(LpSolve, StatusesOfInfeasibleUnboundedAndBadRows) {
   }
 }
 
+TEST(LpSolve, AFullWorkspaceHasNoRoomForTheTableau) {
+  RecordingPort port;
+  auto sessao = std::make_unique<Session>(port);
+  Session& s = *sessao;
+  std::vector<std::vector<Extended>> linhas(MaxRestr, std::vector<Extended>{1, 1, 0, 0});
+  for (int k = 0; k < MaxRestr; ++k) linhas[k][3] = 10 + k;
+  DefineLP(s.lp, 1, {1, 2}, linhas);
+  ResolveLP(s);
+  EXPECT_EQ(s.lp.EstadoLP, lpErroInterno);
+  EXPECT_EQ(port.Texts(), std::vector<std::string>{"An internal ERROR of lpsolve55 has occured"});
+  vectorX x{};
+  Extended z = 0;
+  EXPECT_EQ(ResolveLPSimples(s, x, z), lpOtimo);  // no tableau: all 113 rows are fine
+  EXPECT_TRUE(Perto(z, 20));
+}
+
 TEST(LpSolve, SolveResultMapping) {
   const std::vector<std::pair<int, std::uint8_t>> casos = {
       {OPTIMAL, lpOtimo},          {INFEASIBLE, lpInadmissivel},

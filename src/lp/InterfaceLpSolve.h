@@ -11,10 +11,22 @@ namespace ternix {
 
 struct Session;
 
+// The tableau returned: row i (1..m), column k (1..n) is B^-1 a_k for the nonbasic variable of
+// position k in the system A x + D s = b (slack column +e_r for "<=" and "=", -e_r for ">="),
+// whatever bound that variable rests at; the objective row holds its reduced cost
+// c_k - c_B B^-1 a_k, for maximisation and minimisation alike; column n+1 is such that the
+// basic values are T[i][n+1] - sum T[i][k] v_k (see ValoresBasicasDoTableau).
+//
+// An LP that lp_solve calls optimal with a column at its infinity (unbounded along a column
+// that has no row coefficient) is reported unbounded.
+
 // Cold solve of the workspace LP with the optimal basis and tableau; keeps the model held
 // unless libertar.
 void ResolveLP(Session& s, bool libertar = false);
-// Warm solve from BasicasLP / NoLimSupLP; reuses the held model when its size agrees.
+// Warm solve from BasicasLP / NoLimSupLP; reuses the model held by ResolveLP when its size
+// agrees (refreshing only bounds and right-hand sides), otherwise builds one for this solve
+// and releases it. A column flagged at an infinite upper bound is warned about and starts at
+// its lower bound.
 void ReotimizaLP(Session& s, bool reconstruir = false);
 // Basic values and objective from the tableau after nonbasic values changed.
 void ValoresBasicasDoTableau(ProblemaLP& w);
