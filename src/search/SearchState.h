@@ -82,6 +82,8 @@ class Pool {
     }
   }
   std::size_t EmUso() const { return store_.size() - livres_.size(); }
+  // Slots ever allocated: the peak of EmUso, since the store never shrinks.
+  std::size_t Reservados() const { return store_.size(); }
 
  private:
   std::deque<T> store_;
