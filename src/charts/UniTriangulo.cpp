@@ -571,9 +571,13 @@ bool MapaEspacoPR::CarregaBMP(const QString& path) {
   QImage img;
   if (!img.load(path, "BMP")) return false;
   image_ = img.convertToFormat(QImage::Format_RGB32);
+  AlcancesDaImagem();
+  return true;
+}
+
+void MapaEspacoPR::AlcancesDaImagem() {
   alcanceV_ = image_.height() + 5;
   alcanceH_ = image_.width() + 5;
-  return true;
 }
 
 }  // namespace ternix

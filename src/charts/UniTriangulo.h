@@ -71,6 +71,8 @@ class MapaEspacoPR {
   // The picture as a BMP file (written whole or not at all); a loaded BMP becomes the map.
   WriteResult GravaBMP(const QString& path) const;
   bool CarregaBMP(const QString& path);
+  // Scroll ranges to the picture's size and a margin, as after opening a picture.
+  void AlcancesDaImagem();
 
   const QImage& image() const { return image_; }
   QImage& image() { return image_; }

@@ -1,0 +1,51 @@
+#include "ui/QuerTrianguloDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ternix {
+
+QuerTrianguloDlg::QuerTrianguloDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("QuerTrianguloDlg");
+  setWindowTitle("Specific for bi/tricriteria");
+  // No border icons: the question is answered with its buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  auto* pergunta = new QLabel(
+      "Do you want to visualize a graphical representation of the reference point space?", this);
+  QFont negrito = pergunta->font();
+  negrito.setBold(true);
+  pergunta->setFont(negrito);
+  pergunta->setWordWrap(true);
+  auto* nota = new QLabel("Note:", this);
+  auto* texto = new QLabel(
+      "It requires the computation of the pay-off table which may spend some time.", this);
+  texto->setWordWrap(true);
+  yes_ = new QPushButton("&Yes", this);
+  no_ = new QPushButton("&No", this);
+  yes_->setDefault(true);
+  connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(no_, &QPushButton::clicked, this, &QDialog::reject);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  botoes->addWidget(yes_);
+  botoes->addWidget(no_);
+  botoes->addStretch(1);
+  auto* coluna = new QVBoxLayout(this);
+  coluna->addWidget(pergunta);
+  coluna->addSpacing(8);
+  coluna->addWidget(nota);
+  coluna->addWidget(texto);
+  coluna->addSpacing(8);
+  coluna->addLayout(botoes);
+  setFixedWidth(360);
+}
+
+bool QuerTrianguloDlg::Pergunta() {
+  yes_->setFocus();
+  return exec() == QDialog::Accepted;
+}
+
+}  // namespace ternix
