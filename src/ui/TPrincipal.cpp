@@ -46,6 +46,7 @@
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
+#include "ui/QuerTrianguloDlg.h"
 #include "ui/RtfWriter.h"
 #include "ui/StopSearchForm.h"
 #include "ui/TBitmapAllForm.h"
@@ -55,6 +56,7 @@
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
+#include "ui/TRPointSpace.h"
 #include "ui/TSolBasketForm.h"
 #include "ui/TSolBasketGraphForm.h"
 #include "ui/TSortDlg.h"
@@ -473,6 +475,16 @@ void TPrincipal::CriaDialogos() {
       [this](QString& path) { return port_.AskOpenFile("Open", "", "", path); });
   grafRede_->SetSaveDialog(
       [this](QString& path) { return port_.AskSaveFile("Save As", "", "", "", path); });
+  querTrianguloDlg_ = new QuerTrianguloDlg(this);
+  rPointSpace_ = new TRPointSpace(s_, this);
+  rPointSpace_->SetFileDialogs(
+      [this](const QString& proposta, QString& path) {
+        return port_.AskSaveFile("Save As", "Bitmaps (*.bmp)", "bmp", proposta, path);
+      },
+      [this](QString& path) { return port_.AskOpenFile("Open", "Bitmaps (*.bmp)", "bmp", path); });
+  connect(scrollBox1_, &ChartView::currentColourChanged, this, [this](TColor old, int k) {
+    if (s_.basket.EspacoTriangulo || s_.basket.EspacoRectangulo) rPointSpace_->MudaCor(old, k);
+  });
   connect(verNSolsEdit_, &QSpinBox::valueChanged, this, [this](int v) {
     if (auto t = scrollBox1_->MudaVerNSols(QString::number(v))) verNSolsEdit_->setValue(t->toInt());
   });
@@ -570,6 +582,7 @@ void TPrincipal::EscondeVistas() {
   solBasket_->hide();
   treeView_->Esconde_e_ActBotao();
   grafRede_->Esconde_e_actbotao();
+  rPointSpace_->hide();
   SetControlVisible(Control::SearchMenu, false);
   SetControlVisible(Control::CurrentSolutionMenu, false);
   SetControlEnabled(Control::BitMapAllItem, false);
@@ -690,6 +703,8 @@ void TPrincipal::MostraSolucaoNasVistas(int modo) {
     grafRede_->Act_ComboBox(0);
     grafRede_->desenhaRede(s_.search.XActual, s_.search.FActual, 0);
   }
+  if (modo == 0 && (s_.basket.EspacoTriangulo || s_.basket.EspacoRectangulo))
+    rPointSpace_->ActualizaEspacoPR();
 }
 
 // --- File menu ----------------------------------------------------------------------------

@@ -37,6 +37,8 @@ class TSolBasketForm;
 class TSolBasketGraphForm;
 class TSortDlg;
 class TTreeViewForm;
+class TRPointSpace;
+class QuerTrianguloDlg;
 class Alerta;
 class Dlg_FOMelhorar;
 class StopSearchForm;
@@ -103,6 +105,8 @@ class TPrincipal : public QMainWindow {
   TSolBasketForm* SolBasketValues() const { return solBasket_; }
   TSortDlg* SortDlg() const { return sortDlg_; }
   TTreeViewForm* TreeView() const { return treeView_; }
+  TRPointSpace* RPointSpace() const { return rPointSpace_; }
+  QuerTrianguloDlg* QuerTriangulo() const { return querTrianguloDlg_; }
   TGrafRedeForm* GrafRede() const { return grafRede_; }
   // Charts and views after a solution was reported (modo 0 reference point, 1 weights).
   void MostraSolucaoNasVistas(int modo);
@@ -189,6 +193,8 @@ class TPrincipal : public QMainWindow {
   TSortDlg* sortDlg_ = nullptr;
   TSolBasketForm* solBasket_ = nullptr;
   TTreeViewForm* treeView_ = nullptr;
+  TRPointSpace* rPointSpace_ = nullptr;
+  QuerTrianguloDlg* querTrianguloDlg_ = nullptr;
   TGrafRedeForm* grafRede_ = nullptr;
   QTextEdit* richEdit1_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
