@@ -13,12 +13,14 @@
 #include "ui/ChartView.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
+#include "ui/QuerTrianguloDlg.h"
 #include "ui/StopSearchForm.h"
 #include "ui/TBitmapAllForm.h"
 #include "ui/TLimitFOv2Dlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
 #include "ui/TPrincipal.h"
+#include "ui/TRPointSpace.h"
 #include "ui/TSolBasketForm.h"
 #include "ui/TSolBasketGraphForm.h"
 
@@ -86,7 +88,7 @@ MsgButton QtPort::ShowBox(MsgType type, const std::string& text, MsgButtons butt
 
 bool QtPort::InputBox(const std::string& caption, const std::string& prompt, std::string& value) {
   if (scripted_) {
-    messages.push_back({MsgType::Information, prompt, mbOK | mbCancel});
+    prompts.push_back(prompt);
     if (inputs.empty()) return false;
     auto a = inputs.front();
     inputs.pop_front();
@@ -242,6 +244,27 @@ int QtPort::TrackBarPosition() const { return window_ ? window_->TrackBar1()->va
 
 void QtPort::SetTrackBarSelectionEnd(int position) {
   if (window_) window_->SetTrackBarSelectionEnd(position);
+}
+
+// Scripted mode answers the question from the queue, like any Yes/No box.
+bool QtPort::AskRefPointSpace() {
+  if (scripted_ || !window_) return UiPort::AskRefPointSpace();
+  return window_->QuerTriangulo()->Pergunta();
+}
+
+void QtPort::StartRefPointSpace(bool again) {
+  if (!window_) return;
+  TRPointSpace* w = window_->RPointSpace();
+  if (again)
+    w->Mostra();
+  else if (window_->SessionRef().model.NumFO == 3)
+    w->Inic_Triangulo();
+  else
+    w->Inic_Rectangulo();
+}
+
+void QtPort::RefPointSpaceEndOfDirection(int k) {
+  if (window_) window_->RPointSpace()->FimDireccao(k);
 }
 
 // --- File and print dialogs ---------------------------------------------------------------

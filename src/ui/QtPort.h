@@ -66,6 +66,9 @@ class QtPort : public UiPort {
   void HideStopWindow() override;
   int TrackBarPosition() const override;
   void SetTrackBarSelectionEnd(int position) override;
+  bool AskRefPointSpace() override;
+  void StartRefPointSpace(bool again) override;
+  void RefPointSpaceEndOfDirection(int k) override;
 
   // File dialogs; false when cancelled. filter uses Qt's "Name (*.ext);;..." form.
   bool AskOpenFile(const QString& caption, const QString& filter, const QString& suffix,
@@ -82,6 +85,7 @@ class QtPort : public UiPort {
   std::vector<ShownMessage> messages;             // every message box shown, in order
   std::deque<MsgButton> answers;                  // next answers; unscripted Yes/No says No
   std::deque<std::optional<std::string>> inputs;  // next input-box answers (nullopt = Cancel)
+  std::vector<std::string> prompts;               // prompts of the input boxes asked
   std::deque<std::optional<QString>> files;       // next file-dialog answers (nullopt = Cancel)
   std::deque<std::optional<QString>> pdfPrints;   // next print dialogs: PDF file or Cancel
   int beeps = 0;
