@@ -137,10 +137,28 @@ void BM_FilhoQuenteSemTableau(benchmark::State& state) {
   Contadores(state, *r.s, b0, s0, i0);
 }
 
+// A leaf solved again with its own basis (a node restored, or the incumbent at the end of a
+// search): lp_solve ends in the same basis and the tableau is not computed again.
+void BM_MesmaBase(benchmark::State& state) {
+  Raiz r(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const long b0 = r.s->lpsolve.builds, s0 = r.s->lpsolve.solves;
+  const long long i0 = r.s->lpsolve.totalIteracoes;
+  for (auto _ : state) {
+    r.s->lp.LimitesLP = r.raiz.LimitesLP;
+    r.s->lp.BasicasLP = r.raiz.BasicasLP;
+    r.s->lp.NoLimSupLP = r.raiz.NoLimSupLP;
+    ReotimizaLP(*r.s);
+    benchmark::DoNotOptimize(r.s->lp.EstadoLP);
+  }
+  Contadores(state, *r.s, b0, s0, i0);
+}
+
+// Our own tableau alone, for the root's basis.
 void BM_Tableau(benchmark::State& state) {
   Raiz r(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  LpTrabalho& t = r.s->lpsolve.trabalho();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LeTableauLpSolve(r.s->lpsolve, r.s->lp));
+    benchmark::DoNotOptimize(CalculaTableau(r.s->lp, t.base.data(), t.tab, t.tableau.data()));
   }
 }
 
@@ -148,6 +166,7 @@ void BM_Tableau(benchmark::State& state) {
 BENCHMARK(BM_FilhoFrio)->TAMANHOS;
 BENCHMARK(BM_FilhoQuente)->TAMANHOS;
 BENCHMARK(BM_FilhoQuenteSemTableau)->TAMANHOS;
+BENCHMARK(BM_MesmaBase)->TAMANHOS;
 BENCHMARK(BM_Tableau)->TAMANHOS;
 
 }  // namespace

@@ -279,9 +279,11 @@ TEST(LpSolve, RandomLPsColdAndWarm) {
     if (s.lp.EstadoLP != lpOtimo) continue;
     ++otimos;
     const long builds = s.lpsolve.builds;
-    for (int passo = 0; passo < 3; ++passo) {
+    // Steps: bounds and right-hand sides moved; the same with some bound flags flipped; from
+    // the slack basis; nothing changed (the optimal basis again, its tableau reused).
+    for (int passo = 0; passo < 4; ++passo) {
       SCOPED_TRACE("step " + std::to_string(passo));
-      Perturba(s.lp, g);
+      if (passo < 3) Perturba(s.lp, g);
       if (passo == 1) BaseAlterada(s.lp, g);
       if (passo == 2) BaseDeFolgas(s.lp);
       // A bound made infinite under a column flagged at it is warned about, column by column.
@@ -297,6 +299,9 @@ TEST(LpSolve, RandomLPsColdAndWarm) {
       EXPECT_EQ(port.Texts(), avisos);
       EXPECT_EQ(s.lpsolve.builds, builds);  // the held model was refreshed, not rebuilt
       VerificaIgualAoFrio(s);
+      if (passo == 3) {
+        EXPECT_EQ(s.lpsolve.ultimasIteracoes, 0);
+      }
       if (s.lp.EstadoLP != lpOtimo) break;
       ++quentes;
     }

@@ -2,6 +2,7 @@
 
 #include <lpsolve/lp_lib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -133,7 +134,8 @@ bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w) {
   if (lp == nullptr) return false;
   h.reset(lp);
   ++h.builds;
-  set_verbose(lp, IMPORTANT);  // before anything can print or solve
+  h.trabalho().tableauValido = false;  // new coefficients
+  set_verbose(lp, IMPORTANT);          // before anything can print or solve
   double* linha = h.trabalho().linha.data();
   for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] = static_cast<double>(w.FOLP[j]);
   bool ok = set_obj_fn(lp, linha);
@@ -217,7 +219,17 @@ bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP, a = m + 1, c = n + 1;
   LpTrabalho& t = h.trabalho();
   Extended* buffer = t.tableau.data();
-  if (a > MaxRestr || !CalculaTableau(w, t.base.data(), t.tab, buffer)) return false;
+  if (a > MaxRestr) return false;
+  const int tamanho = 1 + m + n;
+  const bool mesmaBase =
+      t.tableauValido && t.sentidoDoTableau == w.SentidoLP &&
+      std::equal(t.base.begin(), t.base.begin() + tamanho, t.baseDoTableau.begin());
+  if (!mesmaBase) {
+    t.tableauValido = CalculaTableau(w, t.base.data(), t.tab, buffer);
+    if (!t.tableauValido) return false;
+    std::copy(t.base.begin(), t.base.begin() + tamanho, t.baseDoTableau.begin());
+    t.sentidoDoTableau = w.SentidoLP;
+  }
   // Copy, objective row negated when minimising, columns at upper negated, small entries
   // cleared: one pass, since every 80-bit load and store counts at each node of a search.
   for (int i = 1; i <= a; ++i) {

@@ -16,6 +16,12 @@ struct LpTrabalho {
   Arr1<bool, MaxVarsFolgas> basica{};                    // variable is basic
   std::array<Extended, TamanhoBufferTableau> tableau{};  // the tableau as lp_solve lays it out
   TableauTrabalho tab;
+  // The basis and sense the tableau buffer was computed for. Between builds only bounds and
+  // right-hand sides change, and the tableau depends on neither (the right-hand-side column
+  // is rewritten from the values), so a solve that ends in the same basis reuses it.
+  std::array<int, 1 + MaxRestr + MaxVars> baseDoTableau{};
+  int sentidoDoTableau = 0;
+  bool tableauValido = false;
 };
 
 }  // namespace ternix
