@@ -245,11 +245,11 @@ TSolBasketForm::EstiloCelula TSolBasketForm::Estilo(int col, int row) const {
 void TSolBasketForm::SaveButtonClick() {
   QString path;
   const bool chosen =
-      saveDialog_ ? saveDialog_(path)
-                  : !(path = QFileDialog::getSaveFileName(this, "Save As", QString(), QString(),
-                                                          nullptr,
-                                                          QFileDialog::DontConfirmOverwrite))
-                         .isEmpty();
+      saveDialog_
+          ? saveDialog_(path)
+          : !(path = QFileDialog::getSaveFileName(this, "Save As", QString(), QString(), nullptr,
+                                                  QFileDialog::DontConfirmOverwrite))
+                 .isEmpty();
   if (!chosen) return;
   if (QFileInfo::exists(path)) {
     const std::string text = "OK to overwrite " + Bytes(path);

@@ -213,7 +213,8 @@ const NodoInfo* TTreeViewForm::RegistoDoItem(const QTreeWidgetItem* item) const 
   if (!item) return nullptr;
   if (item == itemIncumbente_) return s_.search.NodoIncumbente;
   if (item->data(0, kTemFilhos).toBool()) return nullptr;
-  return ProcuraInfoDeFolha(reinterpret_cast<const NodoArv*>(item->data(0, kNodo).value<quintptr>()));
+  return ProcuraInfoDeFolha(
+      reinterpret_cast<const NodoArv*>(item->data(0, kNodo).value<quintptr>()));
 }
 
 void TTreeViewForm::TreeView1Change() { MostraDetalhesNodo(); }
@@ -231,14 +232,16 @@ void TTreeViewForm::MostraDetalhesNodo() {
     l << (rec->Valor == st.ValorIncumbente ? "OPTIMAL INTEGER SOLUTION" : "INTEGER SOLUTION");
   else
     l << "Non-integer solution";
-  l << "" << "Z= " + QString::fromLatin1(FormataNumero(rec->Valor).c_str()) << "";
+  l << ""
+    << "Z= " + QString::fromLatin1(FormataNumero(rec->Valor).c_str()) << "";
   l << "RHS sensitivity analysis for the Ref.Point";
   for (int i = 1; i <= s_.model.NumFO; ++i) {
     const Extended g = rec->GamaPR[i];
     const QString v = g == ValorMarca ? "Unknown" : g == ValorInfinito ? "Infinite" : FormatoG(g);
     l << QString("RP[%1]: ").arg(i) + v;
   }
-  l << "" << "Dual Variables concerning the Ref. Point";
+  l << ""
+    << "Dual Variables concerning the Ref. Point";
   for (int i = 1; i <= s_.model.NumFO; ++i)
     l << QString("u[%1]: ").arg(i) + FormatoG(rec->DuaisPR[i]);
   rich_->setPlainText(l.join('\n'));

@@ -333,7 +333,8 @@ void BasketValuesTest::savedTextFile() {
   QCOMPARE(lines.size(), 4);
   QCOMPARE(lines[0], QString("solution #\tF1\tF2\tv1\tv2\tv3"));
   auto n = [](Extended v) { return QString::fromLatin1(FormatFileNumber(v).c_str()); };
-  QCOMPARE(lines[1], "solution3\t" + n(9) + "\t" + n(3) + "\t" + n(0) + "\t" + n(0) + "\t" + n(4.5));
+  QCOMPARE(lines[1],
+           "solution3\t" + n(9) + "\t" + n(3) + "\t" + n(0) + "\t" + n(0) + "\t" + n(4.5));
   QVERIFY(lines[2].startsWith("solution1\t"));
   QVERIFY(lines[3].startsWith("solution2\t"));
   QCOMPARE(lines[3].split('\t').size(), 6);

@@ -101,8 +101,7 @@ void CheckDetails(const QStringList& l, int numFO) {
   for (int i = 1; i <= numFO; ++i) QVERIFY(l[5 + i].startsWith(QString("RP[%1]: ").arg(i)));
   QCOMPARE(l[6 + numFO], QString());
   QCOMPARE(l[7 + numFO], QString("Dual Variables concerning the Ref. Point"));
-  for (int i = 1; i <= numFO; ++i)
-    QVERIFY(l[7 + numFO + i].startsWith(QString("u[%1]: ").arg(i)));
+  for (int i = 1; i <= numFO; ++i) QVERIFY(l[7 + numFO + i].startsWith(QString("u[%1]: ").arg(i)));
 }
 
 QTreeWidgetItem* ItemOfRecord(TTreeViewForm& form, const NodoInfo* rec) {
@@ -307,7 +306,8 @@ void TreeViewTest::nodePictures() {
         const QColor p = img.pixelColor(x, y);
         if (p.alpha() < 200) continue;
         if (std::abs(p.red() - c.dominant.red()) + std::abs(p.green() - c.dominant.green()) +
-                std::abs(p.blue() - c.dominant.blue()) < 40)
+                std::abs(p.blue() - c.dominant.blue()) <
+            40)
           ++near;
         if (p.red() > 230 && p.green() > 230 && p.blue() > 230) ++white;
       }
