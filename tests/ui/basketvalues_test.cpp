@@ -345,6 +345,12 @@ void BasketValuesTest::savedTextFile() {
   fx.nextFile.reset();
   fx.form.SaveButton()->click();
   QVERIFY(!QFile::exists(path));
+
+  // A file that cannot be written is reported, not passed over.
+  fx.nextFile = fx.dir.filePath("missing/values.txt");
+  fx.form.SaveButton()->click();
+  QCOMPARE(fx.port.messages.size(), size_t(1));
+  QCOMPARE(fx.port.messages[0].type, MsgType::Error);
 }
 
 void BasketValuesTest::overwriteOnlyAfterYes_data() {
