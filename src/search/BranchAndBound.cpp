@@ -238,10 +238,16 @@ void BeBPontoRef(Session& s, bool& falhou, bool relatorio) {
   st.FOMelhorarAnterior = 0;
 }
 
+Extended MargemSemIncumbente(Extended z, Extended fraccao) {
+  // Widens the bound whatever its sign: achievement values go negative when the objectives
+  // are large, and a bound scaled by 1.01 would then shut out the leaves it should admit.
+  return z + fraccao * std::fabs(z);
+}
+
 void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite) {
   auto& st = s.search;
   Extended Z = limite;
-  if (st.NodoIncumbente == nullptr && limite != ValorInfinito) Z = limite * 1.01L;
+  if (st.NodoIncumbente == nullptr && limite != ValorInfinito) Z = MargemSemIncumbente(limite, 0.01L);
   NodoInfo* rec = inicio;
   bool fim = false;
   if (rec == nullptr) SeleccionaNodo(s, rec, fim, Z);
@@ -355,7 +361,7 @@ void PodaNodos(Session& s, Extended Z) {
 
 void SeleccionaNodo(Session& s, NodoInfo*& rec, bool& fim, Extended Z) {
   Extended x = Z;
-  if (s.search.NodoIncumbente == nullptr && Z != ValorInfinito) x = Z + 0.001L * Z;
+  if (s.search.NodoIncumbente == nullptr && Z != ValorInfinito) x = MargemSemIncumbente(Z, 0.001L);
   rec = nullptr;
   for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox) {
     const bool aberto = r->EstadoNodo == nodoActivo || r->EstadoNodo == nodoReactivado;

@@ -26,6 +26,8 @@ void BeBPontoRef(Session& s, bool& falhou, bool relatorio);
 // Resumes the search over the stored tree from inicio (or the best open leaf when null)
 // with the incumbent bound limite.
 void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite);
+// The bound used while no incumbent exists: z moved up by fraccao of its magnitude.
+Extended MargemSemIncumbente(Extended z, Extended fraccao);
 // Maximizing branch-and-bound of the LP the caller built in the workspace (no min-max column).
 void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vectorObj& f,
               bool& falhou);
