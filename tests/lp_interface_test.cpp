@@ -359,9 +359,11 @@ TEST(LpSolve, StatusesOfInfeasibleUnboundedAndBadRows) {
     std::vector<std::vector<Extended>> linhas;
     std::uint8_t estado;
     std::vector<std::string> mensagens;
+    std::vector<LimiteVar> limites = {};
   };
   const std::vector<Caso> casos = {
       {"infeasible", 1, {{1, 1, 0, 4}, {1, 1, 2, 5}}, lpInadmissivel, {}},
+      {"crossed bounds", 1, {{1, 1, 0, 4}}, lpInadmissivel, {}, {{3, 2}, {0, 1}}},
       {"unbounded", 1, {{1, -1, 0, 4}}, lpIlimitado, {}},
       // lp_solve itself calls these optimal, with y at its infinity.
       {"unbounded along a column without rows", 1, {{1, 0, 0, 4}}, lpIlimitado, {}},
@@ -377,7 +379,7 @@ TEST(LpSolve, StatusesOfInfeasibleUnboundedAndBadRows) {
     RecordingPort port;
     auto sessao = std::make_unique<Session>(port);
     Session& s = *sessao;
-    DefineLP(s.lp, caso.sentido, {1, 1}, caso.linhas);
+    DefineLP(s.lp, caso.sentido, {1, 1}, caso.linhas, caso.limites);
     ResolveLP(s);
     EXPECT_EQ(s.lp.EstadoLP, caso.estado);
     EXPECT_EQ(port.Texts(), caso.mensagens);

@@ -53,8 +53,21 @@ std::uint8_t EstadoCorrigido(lprec* lp, const double* primal, int m, int n) {
   return lpOtimo;
 }
 
+// A column whose lower bound is above its upper one leaves nothing feasible. lp_solve would
+// print to the standard output and answer with an accuracy error (an internal error here).
+bool LimitesCruzados(const ProblemaLP& w) {
+  for (int j = 1; j <= w.NumColunasLP; ++j) {
+    if (w.LimitesLP[j].LI > w.LimitesLP[j].LS) return true;
+  }
+  return false;
+}
+
 // Counts the solve and its simplex iterations (figures for the search and the benchmarks).
-int Resolve(LpSolveModel& h) {
+int Resolve(LpSolveModel& h, const ProblemaLP& w) {
+  if (LimitesCruzados(w)) {
+    h.ultimasIteracoes = 0;
+    return INFEASIBLE;
+  }
   const int r = solve(h.get());
   ++h.solves;
   h.ultimasIteracoes = static_cast<long long>(get_total_iter(h.get()));
@@ -277,7 +290,7 @@ void ResolveLpSolve(LpSolveModel& h, ProblemaLP& w, bool libertar, bool tableau)
   if (ok) {
     if (tableau) ModoTableau(h.get());
     DefineToleranciasLpSolve(h);
-    ok = LeResultado(h, w, Resolve(h), tableau);
+    ok = LeResultado(h, w, Resolve(h, w), tableau);
   }
   if (!ok) w.EstadoLP = lpErroInterno;
   if (libertar) h.reset();
@@ -292,7 +305,7 @@ void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tab
     DefineToleranciasLpSolve(h);
     ok = DefineBaseInicial(h, w);
   }
-  if (ok) ok = LeResultado(h, w, Resolve(h), tableau);
+  if (ok) ok = LeResultado(h, w, Resolve(h, w), tableau);
   if (!ok) w.EstadoLP = lpErroInterno;
   if (!reutiliza) h.reset();
 }
@@ -311,7 +324,7 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   if (ok && nInt > 0) set_solutionlimit(h.get(), 2);
   if (ok) {
     DefineToleranciasLpSolve(h);
-    w.EstadoLP = EstadoDoResultado(Resolve(h));
+    w.EstadoLP = EstadoDoResultado(Resolve(h, w));
   } else {
     w.EstadoLP = lpErroInterno;
   }
