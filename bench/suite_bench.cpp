@@ -200,7 +200,14 @@ void BM_Pesquisa(benchmark::State& state, Problema* p, int r) {
     return state.SkipWithError("the answer is not a published nondominated point");
   if (!Concordam(s.search.ValorIncumbente, ref))
     return state.SkipWithError("achievement value differs from lp_solve's branch-and-bound");
-  const auto& st = s.search;
+  // The stores keep their peak across searches: a fresh session shows this search's own.
+  BenchPort port;
+  Session fresh(port);
+  fresh.model = s.model;
+  fresh.proc = s.proc;
+  PoeRef(fresh, p->refs[r]);
+  BeBPontoRef(fresh, falhou, false);
+  const auto& st = fresh.search;
   const double bytes = static_cast<double>(st.nos.Reservados() * sizeof(NodoArv) +
                                            st.infos.Reservados() * sizeof(NodoInfo));
   state.counters["value"] = static_cast<double>(s.search.ValorIncumbente);
