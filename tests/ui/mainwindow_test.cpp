@@ -509,11 +509,11 @@ void MainWindowTest::keepAndDeleteMessages() {
   for (const Case& c : cases) {
     f.port.messages.clear();
     f.port.inputs.push_back(c.answer);
+    f.port.prompts.clear();
     f.w->DeleteSolClick();
-    std::vector<std::string> shown;
-    for (const auto& m : f.port.messages)
-      if (m.text != "One solution or a Range of solutions: (Ex: 1 or 3-5)") shown.push_back(m.text);
-    QCOMPARE(shown, c.messages);
+    QCOMPARE(f.port.prompts,
+             std::vector<std::string>{"One solution or a Range of solutions: (Ex: 1 or 3-5)"});
+    QCOMPARE(f.port.Texts(), c.messages);
     QCOMPARE(f.s.basket.NumSolBasket, 1);
   }
 }
