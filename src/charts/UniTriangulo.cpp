@@ -338,7 +338,7 @@ void MapaEspacoPR::PintaRegiao(Canvas& c, const std::vector<QPoint>& px, TColor 
     c.Line(px[0].x(), px[0].y(), px[0].x(), px[0].y() - AlturaFaixa);
     c.SetPenWidth(1);
   } else {
-    const auto [lo, hi] = std::minmax(px[0].x(), px[1].x());
+    const int lo = std::min(px[0].x(), px[1].x()), hi = std::max(px[0].x(), px[1].x());
     c.Rectangle(lo - 1, px[0].y() - AlturaFaixa, hi + 1, px[0].y());
   }
   c.SetPen(clBlack, 1);

@@ -72,9 +72,10 @@ TRPointSpace::TRPointSpace(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   auto* barra = new QStatusBar(this);
   barra->setSizeGripEnabled(false);
   status_ = new QLabel(barra);
-  status_->setFixedWidth(175);
+  // 175 pixels at least; wider when the window is, so that three large values still show.
+  status_->setMinimumWidth(175);
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  barra->addWidget(status_);
+  barra->addWidget(status_, 1);
   coluna->addWidget(barra);
   connect(image2_, &EspacoImage::moved, this, &TRPointSpace::MovePonteiro);
   connect(image2_, &EspacoImage::pressed, this, &TRPointSpace::PremeImagem);

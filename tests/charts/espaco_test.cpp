@@ -205,6 +205,18 @@ TEST(EspacoRegiao, RayPointPaintsOnePixelOrTheStripLine) {
   }
 }
 
+TEST(EspacoRegiao, OneActiveObjectiveFillsTheStripBetweenTheCorners) {
+  Espaco e({1, 1}, {10, 20}, {5, 12});
+  // Only F1 is active: from PR to PR + 2 e2, projected at F1 = 13 and F1 = 12.
+  e.mapa.Actualiza(V({12, 26}), V({10, 26}), kRed, 0, false);
+  const QImage& img = e.mapa.image();
+  EXPECT_EQ(Conta(img, kRed), (120 - 84 + 1) * 75);
+  EXPECT_EQ(At(img, 84, 30), kRed);
+  EXPECT_EQ(At(img, 120, 104), kRed);
+  EXPECT_EQ(At(img, 121, 60), clWhite);
+  EXPECT_EQ(e.mapa.Pesquisa_Sol(V({12.5L, 27.5L})), 0);  // red is no kept solution's colour
+}
+
 TEST(EspacoRegiao, OneActiveObjectivePaintsAParallelogram) {
   Espaco e({1, 1, 1}, {10, 20, 30}, {5.4L, 18, 27});
   const int k = e.Guarda(V({12, 20, 30}), kRed);

@@ -1,0 +1,381 @@
+// The "Reference point space" window driven through the main window as a person would: the
+// question, the map growing with each reference point and directional step, picking a point
+// for the next reference point, recolouring, the two projections with their progress window,
+// and saving and opening the picture. With TERNIX_ESPACO_SHOTS set to a folder (and a real
+// display) the session on the three-objective example also captures the screen at each step.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "basket/Basket.h"
+#include "charts/Canvas.h"
+#include "search/PontoRef.h"
+#include "session/Session.h"
+#include "ui/ChartView.h"
+#include "ui/ConvertingDlg.h"
+#include "ui/Dlg_FOMelhorar.h"
+#include "ui/PedePtoRefDlg.h"
+#include "ui/QtPort.h"
+#include "ui/QuerTrianguloDlg.h"
+#include "ui/TPrincipal.h"
+#include "ui/TRPointSpace.h"
+
+using namespace ternix;
+
+namespace {
+
+// Runs act on the next modal dialog of type D as soon as it is shown.
+template <typename D>
+void OnNextModal(std::function<void(D*)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(d);
+    }
+  });
+  timer->start(10);
+}
+
+int Pintados(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+      n += p != 0xFFFFFF && p != 0;
+    }
+  return n;
+}
+
+struct Fixture {
+  QtPort port;
+  Session s{port};
+  std::unique_ptr<TPrincipal> w;
+  QString shots = qEnvironmentVariable("TERNIX_ESPACO_SHOTS");
+
+  Fixture() {
+    port.SetScripted(true);
+    w = std::make_unique<TPrincipal>(s, port);
+    w->show();
+  }
+  TRPointSpace* Espaco() const { return w->RPointSpace(); }
+  MapaEspacoPR& Mapa() const { return w->RPointSpace()->mapa(); }
+
+  void Open(const char* example) {
+    port.answers.push_back(mbNo);  // keep automatically? (the view keeps its solutions anyway)
+    w->AbreFicheiro(QString(TERNIX_EXAMPLES) + "/" + example);
+  }
+  // A reference point from the dialog: the proposal, or the values typed.
+  void AceitaPonto(std::vector<QString> values = {}, QStringList* proposta = nullptr) {
+    OnNextModal<TPedePtoRefDlg>([values, proposta](TPedePtoRefDlg* d) {
+      if (proposta)
+        for (int i = 0; i < d->PtRefGrid()->columnCount(); ++i)
+          *proposta << d->PtRefGrid()->item(0, i)->text();
+      for (int i = 0; i < int(values.size()); ++i) d->PtRefGrid()->item(0, i)->setText(values[i]);
+      d->OKBtn()->click();
+    });
+  }
+  void Procedimento(MsgButton espaco, std::vector<QString> values = {}) {
+    port.answers.push_back(espaco);
+    AceitaPonto(values);
+    w->BandBItemClick();
+  }
+  void NovoPonto(std::vector<QString> values = {}, QStringList* proposta = nullptr) {
+    AceitaPonto(values, proposta);
+    w->MudaPRButtonClick();
+  }
+  void Direccao(int k) {
+    OnNextModal<Dlg_FOMelhorar>([k](Dlg_FOMelhorar* d) {
+      d->ComboBox()->setCurrentIndex(k - 1);
+      d->OKBtn()->click();
+    });
+    w->MudaDirButtonClick();
+  }
+  // Screen capture of the session when asked for; the windows side by side.
+  void Shot(const QString& name) {
+    if (shots.isEmpty()) return;
+    w->move(0, 0);
+    Espaco()->move(w->frameGeometry().right() + 10, 0);
+    for (int i = 0; i < 20; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(20);
+    }
+    QProcess::execute("import", {"-window", "root", shots + "/" + name + ".png"});
+  }
+};
+
+// The solution the current reference point gives must own the region the map shows there.
+void VerificaRegiaoActual(Fixture& f) {
+  const auto& st = f.s.search;
+  vectorObj pr = f.Mapa().EmFormaMax(st.PR);
+  const int k = ProcuraSolBasket(f.s, st.FActual);
+  QVERIFY(k > 0);
+  QCOMPARE(f.s.basket.SolBasket[k].cor, st.CorActual);
+  if (f.Mapa().NoCorte(f.Mapa().ProjectaNoPlano(pr))) QCOMPARE(f.Mapa().Pesquisa_Sol(pr), k);
+}
+
+}  // namespace
+
+class EspacoWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void questionDialogTexts();
+  void declinedQuestionShowsNoWindow();
+  void realSessionOnKnapsack3();
+  void projectionChangeAndCancel();
+  void savedPictureAsksBeforeOverwritingAndOpensBack();
+  void recolouringRepaintsTheRegion();
+  void stripForTwoObjectives();
+};
+
+void EspacoWindowTest::questionDialogTexts() {
+  QuerTrianguloDlg d;
+  QCOMPARE(d.windowTitle(), QString("Specific for bi/tricriteria"));
+  QStringList textos;
+  for (QLabel* l : d.findChildren<QLabel*>()) textos << l->text();
+  QVERIFY(textos.contains(
+      "Do you want to visualize a graphical representation of the reference point space?"));
+  QVERIFY(textos.contains("Note:"));
+  QVERIFY(textos.contains(
+      "It requires the computation of the pay-off table which may spend some time."));
+  QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+  QCOMPARE(d.YesBtn()->text(), QString("&Yes"));
+  QCOMPARE(d.NoBtn()->text(), QString("&No"));
+  QVERIFY(d.YesBtn()->isDefault());
+  for (bool yes : {true, false}) {
+    QTimer::singleShot(0, [&d, yes] { (yes ? d.YesBtn() : d.NoBtn())->click(); });
+    QCOMPARE(d.Pergunta(), yes);
+  }
+  ConvertingDlg c;
+  QCOMPARE(c.windowTitle(), QString("..."));
+  QCOMPARE(c.findChild<QLabel*>()->text(), QString("Converting..."));
+  QCOMPARE(c.CancelBtn()->text(), QString("Cancel"));
+  c.Comeca(10);
+  QVERIFY(!c.CancelaConversao());
+  c.CancelBtn()->click();
+  QVERIFY(c.CancelaConversao());
+  c.Termina();
+}
+
+void EspacoWindowTest::declinedQuestionShowsNoWindow() {
+  Fixture f;
+  f.Open("knapsack3.mip");
+  f.Procedimento(mbNo);
+  QVERIFY(!f.Espaco()->isVisible());
+  QVERIFY(!f.s.basket.EspacoTriangulo);
+  // Asked once per problem.
+  f.port.messages.clear();
+  f.AceitaPonto();
+  f.w->BandBItemClick();
+  for (const ShownMessage& m : f.port.messages)
+    QVERIFY(m.text.find("reference point space") == std::string::npos);
+}
+
+void EspacoWindowTest::realSessionOnKnapsack3() {
+  Fixture f;
+  f.Open("knapsack3.mip");
+  f.Procedimento(mbYes);
+  TRPointSpace* e = f.Espaco();
+  QVERIFY(f.s.basket.EspacoTriangulo);
+  QVERIFY(e->isVisible());
+  QCOMPARE(e->windowTitle(), QString("Reference point space"));
+  QVERIFY(!(e->windowFlags() & Qt::WindowCloseButtonHint));
+  QVERIFY(!e->PainelTriangulos()->isHidden());
+  QVERIFY(e->TriRectan()->isChecked());
+  QVERIFY(f.s.proc.PayOffCalculado);
+  QVERIFY(!f.w->ControlEnabled(Control::KeepSol));
+  // The vertex optima of the pay-off table and the first solution are kept by the view.
+  QVERIFY(f.s.basket.NumSolBasket >= 2);
+  VerificaRegiaoActual(f);
+  int pintados = Pintados(f.Mapa().image());
+  f.Shot("1-first-reference-point");
+
+  // Further reference points: each one's region appears and the map only grows.
+  const std::vector<std::vector<QString>> pontos = {
+      {"700", "780", "720"}, {"800", "700", "700"}, {"650", "700", "820"}, {"760", "760", "650"}};
+  for (const auto& p : pontos) {
+    f.NovoPonto(p);
+    VerificaRegiaoActual(f);
+    const int agora = Pintados(f.Mapa().image());
+    QVERIFY(agora >= pintados);
+    pintados = agora;
+  }
+  f.Shot("2-more-reference-points");
+
+  // Directional steps along F2 paint the way from the previous solution to the next.
+  const int antesPassos = f.s.basket.NumSolBasket;
+  f.Direccao(2);
+  for (int i = 0; i < 3 && !f.s.search.DireccaoEsgotada; ++i) f.w->GOButtonClick();
+  QVERIFY(f.s.basket.NumSolBasket > antesPassos);
+  QVERIFY(Pintados(f.Mapa().image()) >= pintados);
+  f.Shot("3-directional-steps");
+
+  // Picking a point: the status text shows it, a click ends select mode, the dialog proposes
+  // it rounded.
+  QWidget* img = e->Image2();
+  e->ArrowButton()->click();
+  QVERIFY(e->ArrowButton()->isChecked());
+  QCOMPARE(img->cursor().shape(), Qt::PointingHandCursor);
+  const QPoint alvo(140, 250);
+  QTest::mouseMove(img, alvo);
+  QMouseEvent move(QEvent::MouseMove, QPointF(alvo), img->mapToGlobal(QPointF(alvo)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(img, &move);
+  QVERIFY2(e->StatusText().startsWith("Reference point: ("), qPrintable(e->StatusText()));
+  QVERIFY(f.s.proc.PRSeleccionado[1] != ValorMarca);
+  f.Shot("4-picking-a-point");
+  QTest::mouseClick(img, Qt::LeftButton, {}, alvo);
+  QVERIFY(!e->ArrowButton()->isChecked());
+  vectorObj esperado = f.s.proc.PRSeleccionado;
+  ArredondaPRProposto(f.s, esperado);
+  QStringList proposta;
+  f.NovoPonto({}, &proposta);
+  QCOMPARE(proposta.size(), 3);
+  for (int i = 1; i <= 3; ++i) QCOMPARE(proposta[i - 1].toDouble(), double(esperado[i]));
+  VerificaRegiaoActual(f);
+  f.Shot("5-picked-point-solved");
+
+  // Outside the triangle the status text and the picked point are cleared.
+  e->ArrowButton()->click();
+  QMouseEvent fora(QEvent::MouseMove, QPointF(330, 60), img->mapToGlobal(QPointF(330, 60)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(img, &fora);
+  QCOMPARE(e->StatusText(), QString());
+  QCOMPARE(f.s.proc.PRSeleccionado[1], ValorMarca);
+
+  // Hiding the views hides the window; a new problem asks the question again.
+  f.w->EscondeVistas();
+  QVERIFY(!e->isVisible());
+  f.Open("knapsack3.mip");
+  QVERIFY(!f.s.basket.EspacoTriangulo);
+}
+
+void EspacoWindowTest::projectionChangeAndCancel() {
+  Fixture f;
+  f.Open("knapsack3.mip");
+  f.Procedimento(mbYes);
+  f.NovoPonto({"700", "780", "720"});
+  TRPointSpace* e = f.Espaco();
+  const QImage f1f2 = f.Mapa().image().copy();
+  const vectorObj pr = f.Mapa().EmFormaMax(f.s.search.PR);
+  const int k = f.Mapa().Pesquisa_Sol(pr);
+  QVERIFY(k > 0);
+
+  // Cancel pressed while converting: picture and buttons as before.
+  QTimer::singleShot(0, [e] { e->Converting()->CancelBtn()->click(); });
+  e->TriEquilatero()->click();
+  QVERIFY(!f.Mapa().Equilatero());
+  QVERIFY(e->TriRectan()->isChecked());
+  QVERIFY(!e->Converting()->isVisible());
+  QCOMPARE(f.Mapa().image(), f1f2);
+
+  int maximo = 0;
+  QTimer::singleShot(0, [e, &maximo] { maximo = e->Converting()->Barra()->maximum(); });
+  e->TriEquilatero()->click();
+  QVERIFY(f.Mapa().Equilatero());
+  QCOMPARE(maximo, 350 * 350 / 2);
+  f.Shot("6-equilateral");
+  e->TriEquilatero()->click();  // the projection shown: nothing happens
+  QVERIFY(f.Mapa().Equilatero());
+  e->TriRectan()->click();
+  QVERIFY(!f.Mapa().Equilatero());
+  QCOMPARE(f.Mapa().Pesquisa_Sol(pr), k);
+}
+
+void EspacoWindowTest::savedPictureAsksBeforeOverwritingAndOpensBack() {
+  Fixture f;
+  f.Open("knapsack3.mip");
+  f.Procedimento(mbYes);
+  TRPointSpace* e = f.Espaco();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("knapsack3.bmp");
+  f.port.files.push_back(path);
+  e->GuardarPictBtn()->click();
+  QVERIFY(QFile::exists(path));
+  const QImage gravada = f.Mapa().image().copy();
+
+  f.NovoPonto({"700", "780", "720"});
+  QVERIFY(f.Mapa().image() != gravada);
+  for (MsgButton answer : {mbNo, mbCancel}) {
+    f.port.messages.clear();
+    f.port.files.push_back(path);
+    f.port.answers.push_back(answer);
+    e->GuardarPictBtn()->click();
+    QCOMPARE(f.port.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(f.port.messages[0].text),
+             "OK to overwrite " + QFile::encodeName(path));
+    QImage disco(path);
+    QCOMPARE(disco.convertToFormat(QImage::Format_RGB32), gravada);
+  }
+
+  // Opening the saved picture brings the earlier map back.
+  f.port.files.push_back(path);
+  e->CarregaPictBtn()->click();
+  QCOMPARE(f.Mapa().image(), gravada);
+  QCOMPARE(e->Image2()->width(), gravada.width() + 5);
+  // A cancelled dialog changes nothing but the scroll ranges.
+  f.port.files.push_back(std::nullopt);
+  e->CarregaPictBtn()->click();
+  QCOMPARE(f.Mapa().image(), gravada);
+  // A file that is not a picture is reported.
+  const QString texto = dir.filePath("not.bmp");
+  QFile t(texto);
+  QVERIFY(t.open(QIODevice::WriteOnly));
+  t.write("hello");
+  t.close();
+  f.port.messages.clear();
+  f.port.files.push_back(texto);
+  e->CarregaPictBtn()->click();
+  QCOMPARE(f.port.messages.size(), size_t(1));
+  QCOMPARE(f.port.messages[0].type, MsgType::Error);
+  QCOMPARE(f.Mapa().image(), gravada);
+}
+
+void EspacoWindowTest::recolouringRepaintsTheRegion() {
+  Fixture f;
+  f.Open("knapsack3.mip");
+  f.Procedimento(mbYes);
+  f.NovoPonto({"700", "780", "720"});
+  const vectorObj pr = f.Mapa().EmFormaMax(f.s.search.PR);
+  const int k = f.Mapa().Pesquisa_Sol(pr);
+  QVERIFY(k > 0);
+  const TColor antiga = f.s.search.CorActual, nova = 0x123456;
+  f.w->ScrollBox1()->SetColourPicker([nova](TColor) { return nova; });
+  f.w->ScrollBox1()->MudaCorUltimaSol();
+  QCOMPARE(f.s.basket.SolBasket[k].cor, nova);
+  QCOMPARE(f.Mapa().Pesquisa_Sol(pr), k);
+  const QPoint p = f.Mapa().PontoParaPixel(f.Mapa().ProjectaNoPlano(pr));
+  QCOMPARE(FromQColor(QColor(f.Mapa().image().pixel(p))), nova);
+  QVERIFY(antiga != nova);
+}
+
+void EspacoWindowTest::stripForTwoObjectives() {
+  Fixture f;
+  f.Open("production2.mip");
+  if (!f.s.model.ProblemaInteiro && !f.s.model.ContinuasInteiras)
+    QSKIP("the two-objective example is not integer-valued");
+  f.Procedimento(mbYes);
+  TRPointSpace* e = f.Espaco();
+  QVERIFY(f.s.basket.EspacoRectangulo);
+  QVERIFY(e->isVisible());
+  QVERIFY(e->PainelTriangulos()->isHidden());
+  QCOMPARE(e->height(), 250);
+  VerificaRegiaoActual(f);
+  f.Shot("7-strip");
+}
+
+QTEST_MAIN(EspacoWindowTest)
+#include "espaco_window_test.moc"
