@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -171,6 +172,8 @@ void TGrafRedeForm::Act_ComboBox(int indice) {
   comboBox1_->addItem("current");
   for (int k = 1; k <= s_.basket.NumSolBasket; ++k) comboBox1_->addItem(QString::number(k));
   comboBox1_->setCurrentIndex(indice);
+  // The chooser is narrow: show the start of the text, not its end.
+  comboBox1_->lineEdit()->setCursorPosition(0);
 }
 
 void TGrafRedeForm::ComboBox1Change() {
