@@ -185,10 +185,13 @@ RespostaPonteiro RespostaPonteiroRede(const RedeState& r, int X, int Y) {
 }
 
 QString FaceRede() {
-  const QStringList installed = QFontDatabase::families();
-  for (const char* f : {"MS Serif", "Liberation Serif", "DejaVu Serif", "Times New Roman"})
-    if (installed.contains(f, Qt::CaseInsensitive)) return f;
-  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  static const QString face = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* f : {"MS Serif", "Liberation Serif", "DejaVu Serif", "Times New Roman"})
+      if (installed.contains(f, Qt::CaseInsensitive)) return QString(f);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }();
+  return face;
 }
 
 }  // namespace ternix

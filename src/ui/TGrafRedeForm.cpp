@@ -162,8 +162,8 @@ void TGrafRedeForm::desenhaRede(const vectorX& X, const vectorObj& F, int indice
   panels_[1]->setText(Latin1(TextoValoresRede(s_.rede, F, s_.model.NumFO)));
   DesenhaImagemRede(s_.rede, X, picture_);
   image1_->SetImage(picture_);
+  // In front, but the focus stays where the person works (a scan's STOP button).
   raise();
-  activateWindow();
 }
 
 void TGrafRedeForm::Act_ComboBox(int indice) {
