@@ -127,6 +127,40 @@ void VerificaRegiaoActual(Fixture& f) {
   if (f.Mapa().NoCorte(f.Mapa().ProjectaNoPlano(pr))) QCOMPARE(f.Mapa().Pesquisa_Sol(pr), k);
 }
 
+// max F_k = x_k (k = 1..n), x_1 + ... + x_n <= 4 with integers 0..4: the nondominated points
+// are the x with x_1 + ... + x_n = 4, and a reference point's best shortfall is easy to count.
+void Simplex(Model& m, int n, const std::string& path) {
+  m.NumFO = n;
+  m.NumVars = n;
+  m.NumRestr = 1;
+  for (int k = 1; k <= n; ++k) {
+    m.TipoFO[k] = 1;
+    for (int j = 1; j <= n; ++j) m.CoefFO[k][j] = j == k ? 1 : 0;
+    m.CoefRestr[1][k] = 1;
+    m.Variaveis[k].Tipo = 1;
+    m.Variaveis[k].LB = 0;
+    m.Variaveis[k].UB = 4;
+    m.Variaveis[k].Nome = "X" + std::to_string(k);
+  }
+  m.TipoRestr[1] = 0;
+  m.LadoDireito[1] = 4;
+  m.FicheiroProblema = path;
+}
+
+Extended MelhorFalta(int n, const vectorObj& q) {
+  Extended best = 1e30L;
+  for (int a = 0; a <= 4; ++a)
+    for (int b = 0; a + b <= 4; ++b) {
+      const int c = 4 - a - b;
+      if (n == 2 && c != 0) continue;
+      const Extended y[4] = {0, Extended(a), Extended(b), Extended(c)};
+      Extended m = -1e30L;
+      for (int k = 1; k <= n; ++k) m = std::max(m, q[k] - y[k]);
+      best = std::min(best, m);
+    }
+  return best;
+}
+
 }  // namespace
 
 class EspacoWindowTest : public QObject {
@@ -139,7 +173,57 @@ class EspacoWindowTest : public QObject {
   void savedPictureAsksBeforeOverwritingAndOpensBack();
   void recolouringRepaintsTheRegion();
   void stripForTwoObjectives();
+  void mapAgreesWithEnumeration_data();
+  void mapAgreesWithEnumeration();
 };
+
+void EspacoWindowTest::mapAgreesWithEnumeration_data() {
+  QTest::addColumn<int>("n");
+  QTest::newRow("strip") << 2;
+  QTest::newRow("triangle") << 3;
+}
+
+// Reference points solved by the engine paint the map, the borders refined by the neighbour
+// search; every painted reference point must lead to its colour's solution, up to a pixel or
+// two of rounding, as counted over all feasible points.
+void EspacoWindowTest::mapAgreesWithEnumeration() {
+  QFETCH(int, n);
+  Fixture f;
+  Simplex(f.s.model, n, "/tmp/simplex.mip");
+  f.port.answers.push_back(mbNo);
+  f.w->AccoesNovoProb();
+  f.Procedimento(mbYes);
+  MapaEspacoPR& mapa = f.Mapa();
+  QVERIFY(mapa.EscalaEspaco() >= 2);
+  const std::vector<std::vector<QString>> pontos =
+      n == 2 ? std::vector<std::vector<QString>>{{"6", "4"}, {"3", "7"}, {"5", "5"},
+                                                 {"8", "2"}, {"2", "9"}, {"4", "6"}}
+             : std::vector<std::vector<QString>>{
+                   {"6", "6", "8"},  {"5", "7", "8"}, {"10", "5", "5"}, {"8", "8", "4"},
+                   {"4", "6", "10"}, {"7", "4", "9"}, {"5", "10", "5"}, {"7", "7", "6"}};
+  for (const auto& p : pontos) f.NovoPonto(p);
+  QVERIFY(mapa.PassosBisseccao() > 0);
+  const QImage& img = mapa.image();
+  const Extended tol = 3 / mapa.EscalaEspaco();
+  int pintados = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < mapa.LadoEspaco() + 16; ++x) {
+      const TColor c = FromQColor(QColor(img.pixel(x, y)));
+      vectorObj q{};
+      if (c == clWhite || c == clBlack || !mapa.PixelParaPonto(x, y, q) || !mapa.NoCorte(q))
+        continue;
+      int k = 0;
+      for (int i = 1; i <= f.s.basket.NumSolBasket; ++i)
+        if (f.s.basket.SolBasket[i].cor == c) k = i;
+      QVERIFY(k > 0);
+      QVERIFY2(mapa.MaxDiferenca(q, f.s.basket.SolBasket[k].f) <= MelhorFalta(n, q) + tol,
+               qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+      ++pintados;
+    }
+  }
+  QVERIFY(pintados > 1000);
+  f.Shot(n == 2 ? "8-strip-small" : "9-triangle-small");
+}
 
 void EspacoWindowTest::questionDialogTexts() {
   QuerTrianguloDlg d;
