@@ -1,6 +1,7 @@
 #include "search/LPAchievement.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "session/Session.h"
 
@@ -116,13 +117,23 @@ void MontaLPAchievement(Session& s, int& n, int& m, bool comLimites) {
   n = s.model.NumVars + 1;
 }
 
+namespace {
+
+// A whole value rounds to itself, and the test is cheap: every leaf restored calls this for
+// each column, and ceill / floorl are library calls.
+bool Inteiro(Extended x) {
+  return std::fabs(x) < 1e18L && static_cast<Extended>(static_cast<std::int64_t>(x)) == x;
+}
+
+}  // namespace
+
 LimiteVar LimitesDaVariavel(const Model& model, int j) {
   const TVariavel& v = model.Variaveis[j];
   LimiteVar l{v.LB, v.UB};
   if (v.Tipo == 2) return l;
   constexpr Extended tol = 1e-9L;
-  if (std::fabs(l.LI) < ValorInfinito) l.LI = std::ceil(l.LI - tol);
-  if (l.LS < ValorInfinito) l.LS = std::floor(l.LS + tol);
+  if (std::fabs(l.LI) < ValorInfinito && !Inteiro(l.LI)) l.LI = std::ceil(l.LI - tol);
+  if (l.LS < ValorInfinito && !Inteiro(l.LS)) l.LS = std::floor(l.LS + tol);
   return l;
 }
 
