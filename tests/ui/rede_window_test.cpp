@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "charts/VerGrafRede.h"
+#include "model/EscritaAtomica.h"
 #include "session/Session.h"
 #include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
@@ -283,6 +284,24 @@ void RedeWindowTest::savesTheWholePictureAsBmp() {
   f.port.answers.push_back(mbYes);
   f.rede->SaveButtonClick();
   QVERIFY(back.load(path, "BMP"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"network.txt"});
+  // A write that fails part way leaves the earlier picture whole.
+  QFile before(path);
+  QVERIFY(before.open(QIODevice::ReadOnly));
+  const QByteArray earlier = before.readAll();
+  before.close();
+  {
+    ScopedWriteFault fault(100);
+    f.port.messages.clear();
+    f.port.files.push_back(path);
+    f.port.answers.push_back(mbYes);
+    f.rede->SaveButtonClick();
+  }
+  QCOMPARE(f.port.messages.size(), size_t(2));
+  QCOMPARE(f.port.messages[1].type, MsgType::Error);
+  QVERIFY(before.open(QIODevice::ReadOnly));
+  QCOMPARE(before.readAll(), earlier);
+  before.close();
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"network.txt"});
   // Cancelled: nothing written.
   f.port.files.push_back(std::nullopt);
