@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -104,6 +105,39 @@ class HintStyle : public QProxyStyle {
 };
 
 }  // namespace
+
+TrackBarScale::TrackBarScale(QSlider* slider, QStringList labels, QWidget* parent)
+    : QWidget(parent), slider_(slider), labels_(std::move(labels)) {
+  setFixedHeight(fontMetrics().height() + 2);
+}
+
+void TrackBarScale::SetBoldLast(bool on) {
+  boldLast_ = on;
+  update();
+}
+
+// Each label centred under its tick: the slider's own style says where the ticks are.
+void TrackBarScale::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QStyleOptionSlider opt;
+  opt.initFrom(slider_);
+  opt.orientation = slider_->orientation();
+  opt.minimum = slider_->minimum();
+  opt.maximum = slider_->maximum();
+  const QRect handle =
+      slider_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider_);
+  const int span = slider_->width() - handle.width();
+  for (int i = 0; i < labels_.size(); ++i) {
+    const int cx =
+        QStyle::sliderPositionFromValue(opt.minimum, opt.maximum, opt.minimum + i, span) +
+        handle.width() / 2 + slider_->x() - pos().x();
+    QFont f = font();
+    f.setBold(boldLast_ && i == labels_.size() - 1);
+    p.setFont(f);
+    const int w = QFontMetrics(f).horizontalAdvance(labels_[i]);
+    p.drawText(QRect(cx - w / 2 - 2, 0, w + 4, height()), Qt::AlignCenter, labels_[i]);
+  }
+}
 
 QString FaceOrStandIn(const QString& family) {
   const QStringList installed = QFontDatabase::families();
@@ -339,16 +373,9 @@ void TPrincipal::CriaPainelStandard() {
   trackBar1_->setToolTip(
       "Upper bound for the variation of the selected objective function over its range");
   scaleCol->addWidget(trackBar1_);
-  auto* labels = new QHBoxLayout;
-  labels->setSpacing(0);
-  for (const char* t : {"0.1", "0.5", "1", "5", "10", "M"}) {
-    auto* l = new QLabel(t, scale);
-    l->setAlignment(Qt::AlignCenter);
-    labels->addWidget(l, 1);
-    labelM_ = l;
-  }
+  scaleLabels_ = new TrackBarScale(trackBar1_, {"0.1", "0.5", "1", "5", "10", "M"}, scale);
   connect(trackBar1_, &QSlider::valueChanged, this, [this] { ::ternix::TrackBar1Change(s_); });
-  scaleCol->addLayout(labels);
+  scaleCol->addWidget(scaleLabels_);
   beb->addWidget(scale);
   row->addWidget(painelBeB_);
   widgets_[Control::PainelBeB] = painelBeB_;
@@ -806,9 +833,7 @@ void TPrincipal::ScanAndKeep_Dir1Click() { ::ternix::ScanAndKeep_Dir1Click(s_); 
 
 void TPrincipal::SetTrackBarSelectionEnd(int position) {
   // The selection marks the unlimited step: its label is shown in bold.
-  QFont f = labelM_->font();
-  f.setBold(position == trackBar1_->maximum());
-  labelM_->setFont(f);
+  scaleLabels_->SetBoldLast(position == trackBar1_->maximum());
 }
 void TPrincipal::LimitFOButtonClick() { ::ternix::LimitFOButtonClick(s_); }
 void TPrincipal::About1Click() { aboutBox_->Executa(); }

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 #include <map>
 #include <vector>
 
@@ -47,6 +49,21 @@ class TParametrosDlg;
 class TPayOffDlg;
 class TPedePtoRefDlg;
 class TPesosDlg;
+
+// The labels under the step track bar, each under its tick.
+class TrackBarScale : public QWidget {
+ public:
+  TrackBarScale(QSlider* slider, QStringList labels, QWidget* parent);
+  void SetBoldLast(bool on);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QSlider* slider_;
+  QStringList labels_;
+  bool boldLast_ = false;
+};
 
 class TPrincipal : public QMainWindow {
   Q_OBJECT
@@ -184,7 +201,7 @@ class TPrincipal : public QMainWindow {
   QWidget* painelOptions_ = nullptr;
   QWidget* painelBeB_ = nullptr;
   QSlider* trackBar1_ = nullptr;
-  QLabel* labelM_ = nullptr;
+  TrackBarScale* scaleLabels_ = nullptr;
   QSpinBox* verNSolsEdit_ = nullptr;
   QSplitter* divide_ = nullptr;
   ChartView* scrollBox1_ = nullptr;
