@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "session/Session.h"
+#include "ui/Alerta.h"
 #include "ui/Dlg_FOMelhorar.h"
 #include "ui/PedePtoRefDlg.h"
 #include "ui/StopSearchForm.h"
@@ -146,6 +147,7 @@ class MainWindowTest : public QObject {
   void scanWritesTheBasketBesideTheProblem();
   void weightedSumsHideTheSearchCommands();
   void payOffTableComputedAndShown();
+  void changeAfterPayOffAsksFirst();
   void keepAndDeleteMessages();
   void resultsSavedAsRtfAndPrintedToPdf();
   void savingOverAnExistingFileAsksFirst();
@@ -480,6 +482,28 @@ void MainWindowTest::payOffTableComputedAndShown() {
   QCOMPARE(f.s.basket.NumSolBasket, 2);  // both optima kept
   QVERIFY(f.w->ControlEnabled(Control::DeleteSolItem));
   QVERIFY(f.w->Widget(Control::ProgressBar)->isHidden());
+}
+
+// The reference point computed the relaxation's pay-off table: editing would lose it.
+void MainWindowTest::changeAfterPayOffAsksFirst() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});
+  QVERIFY(f.w->ControlEnabled(Control::ChangeItem));
+  const QStringList before = f.ReportTexts();
+  bool asked = false;
+  OnNextModal<Alerta>([&asked](Alerta* d) {
+    asked = true;
+    d->NoBtn()->click();
+  });
+  f.w->Change1Click();
+  QVERIFY(asked);
+  QCOMPARE(f.ReportTexts(), before);
+  QVERIFY(!f.w->ResultsPane()->isHidden());
+  QVERIFY(Shown(f.w.get(), "&Procedures"));
+  QVERIFY(Shown(f.w.get(), "&Search"));
+  QVERIFY(f.s.proc.PayOffRelaxCalculado);
+  QCOMPARE(f.s.model.NumVars, 2);
 }
 
 void MainWindowTest::keepAndDeleteMessages() {
