@@ -2,6 +2,7 @@
 // status bar, and the results saved and printed.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "ui/PedePtoRefDlg.h"
 #include "ui/StopSearchForm.h"
 #include "ui/QtPort.h"
+#include "ui/TLimitFOv2Dlg.h"
 #include "ui/TParametrosDlg.h"
 #include "ui/TPayOffDlg.h"
 #include "ui/TPesosDlg.h"
@@ -147,6 +149,7 @@ class MainWindowTest : public QObject {
   void scanWritesTheBasketBesideTheProblem();
   void weightedSumsHideTheSearchCommands();
   void payOffTableComputedAndShown();
+  void boundsStopTheDirectionAndEnterTheReport();
   void changeAfterPayOffAsksFirst();
   void keepAndDeleteMessages();
   void resultsSavedAsRtfAndPrintedToPdf();
@@ -482,6 +485,29 @@ void MainWindowTest::payOffTableComputedAndShown() {
   QCOMPARE(f.s.basket.NumSolBasket, 2);  // both optima kept
   QVERIFY(f.w->ControlEnabled(Control::DeleteSolItem));
   QVERIFY(f.w->Widget(Control::ProgressBar)->isHidden());
+}
+
+void MainWindowTest::boundsStopTheDirectionAndEnterTheReport() {
+  Fixture f;
+  f.Install("/tmp/x/small.mip", mbNo);
+  f.ReferencePoint({"12", "12"});  // (8, 8)
+  OnNextModal<TLimitFOv2Dlg>([](TLimitFOv2Dlg* d) {
+    d->CheckBox1()->setChecked(true);  // F1 >= 10
+    d->Edit1()->setText("10");
+    d->InsertBtn()->click();
+  });
+  f.w->LimitFOButtonClick();
+  // The stored tree does not know the new bound: no step may continue it.
+  for (Control c : {Control::MudaDirButton, Control::GOButton, Control::RelatBeBButton,
+                    Control::ChangeDirItem, Control::GoItem, Control::TreeReportItem})
+    QVERIFY(!f.w->ControlEnabled(c));
+  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+  f.w->MudaPRButtonClick();
+  const QStringList r = f.ReportTexts();
+  QCOMPARE(r.value(1), QString("With the bounds on the criteria:"));
+  QCOMPARE(r.value(2), QString("F1 >= 10"));
+  QCOMPARE(r.value(4), QString("(max) F1= 10"));  // (10, 6): the nearest point left
+  QVERIFY(f.w->ControlEnabled(Control::MudaDirButton));
 }
 
 // The reference point computed the relaxation's pay-off table: editing would lose it.
