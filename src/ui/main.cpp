@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The application's title; not a display name, which Qt would append to every caption.
   QApplication::setApplicationName("TERNIX 2015");
-  QApplication::setApplicationDisplayName("TERNIX 2015");
   ternix::InstallHintDelay();
   ternix::QtPort port;
   ternix::Session session(port);
