@@ -180,18 +180,22 @@ void TRPointSpace::Refresca() {
 }
 
 void TRPointSpace::ActualizaEspacoPR() {
+  // The view keeps the solutions itself: a map never drawn is drawn first, not skipped.
+  if (mapa_.image().isNull()) Mostra();
   mapa_.ActualizaEspacoPR();
   Refresca();
   raise();
 }
 
 void TRPointSpace::FimDireccao(int j) {
+  if (mapa_.image().isNull()) return;
   mapa_.FimDireccao(j);
   Refresca();
   raise();
 }
 
 void TRPointSpace::MudaCor(TColor corAntiga, int indiceSB) {
+  if (mapa_.image().isNull()) return;
   mapa_.MudaCor(corAntiga, indiceSB);
   Refresca();
   raise();
