@@ -274,7 +274,8 @@ void EditorTest::insertAndDelete() {
   // Objective 1 of 3: 2 and 3 move up, the freed row is zero and maximizes.
   f.port.inputs.push_back("1");
   f.ed->DelObjectivoClick();
-  QCOMPARE(f.port.messages.back().text, std::string("Objective Function index:"));
+  QVERIFY(!f.port.prompts.empty());
+  QCOMPARE(f.port.prompts.back(), std::string("Objective Function index:"));
   QCOMPARE(m.NumFO, 2);
   QCOMPARE(f.g()->rowCount(), 2);
   QCOMPARE(f.Cell(1, 1), QString("21"));
