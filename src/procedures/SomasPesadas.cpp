@@ -1,5 +1,6 @@
 #include "procedures/SomasPesadas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -74,10 +75,13 @@ bool PedePesos(Session& s) {
     }
   }
   if (!validos) return false;
+  // Scaled by the largest first: weights near the top of the range would overflow the sum.
+  Extended maior = 0;
+  for (int i = 1; i <= n; ++i) maior = std::max(maior, s.proc.Pesos[i]);
+  if (maior == 0) return false;
   Extended soma = 0;
-  for (int i = 1; i <= n; ++i) soma += s.proc.Pesos[i];
-  if (soma == 0) return false;
-  for (int i = 1; i <= n; ++i) s.proc.Pesos[i] /= soma;
+  for (int i = 1; i <= n; ++i) soma += s.proc.Pesos[i] / maior;
+  for (int i = 1; i <= n; ++i) s.proc.Pesos[i] = s.proc.Pesos[i] / maior / soma;
   return true;
 }
 
