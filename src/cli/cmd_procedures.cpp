@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basket/Solucoes.h"
+#include "cli/Argumentos.h"
 #include "cli/Commands.h"
 #include "lp/InterfaceLpSolve.h"
 #include "model/AbrirProblema.h"
@@ -72,14 +73,6 @@ struct Options {
   bool mip = false, json = false;
 };
 
-std::vector<std::string> Separa(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) out.push_back(item);
-  return out;
-}
-
 json Numero(Extended v) {
   if (v == ValorMarca) return nullptr;
   return static_cast<double>(v);
@@ -116,19 +109,10 @@ bool Abre(CliContext& ctx, Run& r, const Options& o) {
 
 // "k=value,..." into the bounds of objectives k; false (after a message) on bad text.
 bool LeLimites(Session& s, const std::string& text, std::vector<std::pair<int, Extended>>& out) {
-  for (const std::string& item : Separa(text)) {
-    const auto eq = item.find('=');
-    int k = 0;
-    Extended v = 0;
-    if (eq == std::string::npos || !ParseInteger(item.substr(0, eq), k) ||
-        !ParseExtended(item.substr(eq + 1), v) || k < 1 || k > s.model.NumFO) {
-      s.port.Error("--bounds: \"" + item + "\" is not k=value with k in 1.." +
-                   std::to_string(s.model.NumFO));
-      return false;
-    }
-    out.emplace_back(k, v);
-  }
-  return true;
+  std::string erro;
+  if (cli::LeLimites(text, s.model.NumFO, out, erro)) return true;
+  s.port.Error(erro);
+  return false;
 }
 
 bool ImpoeLimitesDaLinha(Session& s, const Options& o) {
@@ -140,8 +124,9 @@ bool ImpoeLimitesDaLinha(Session& s, const Options& o) {
 }
 
 bool ValoresPorObjectivo(Session& s, const std::string& nome, const std::vector<std::string>& v) {
-  if (static_cast<int>(v.size()) == s.model.NumFO) return true;
-  s.port.Error(nome + ": " + std::to_string(s.model.NumFO) + " values expected, one per objective");
+  std::string erro;
+  if (cli::ValoresPorObjectivo(nome, v, s.model.NumFO, erro)) return true;
+  s.port.Error(erro);
   return false;
 }
 
