@@ -120,9 +120,12 @@ void MontaLPAchievement(Session& s, int& n, int& m, bool comLimites) {
 namespace {
 
 // A whole value rounds to itself, and the test is cheap: every leaf restored calls this for
-// each column, and ceill / floorl are library calls.
+// each column, and ceill / floorl are library calls. Through double, since converting an
+// 80-bit value to an integer switches the x87 rounding mode, which costs more than ceill.
 bool Inteiro(Extended x) {
-  return std::fabs(x) < 1e18L && static_cast<Extended>(static_cast<std::int64_t>(x)) == x;
+  const double d = static_cast<double>(x);
+  return static_cast<Extended>(d) == x && std::fabs(d) < 1e15 &&
+         static_cast<double>(static_cast<std::int64_t>(d)) == d;
 }
 
 }  // namespace
