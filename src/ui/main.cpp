@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 
 #include "session/Session.h"
 #include "ui/QtPort.h"
@@ -6,6 +7,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt takes the C locale from the environment; numbers must keep their point whatever it
+  // is (lp_solve prints and reads with the C library).
+  std::setlocale(LC_NUMERIC, "C");
   // The application's title; not a display name, which Qt would append to every caption.
   QApplication::setApplicationName("TERNIX 2015");
   ternix::InstallHintDelay();
