@@ -49,6 +49,7 @@ void RepoeActual(Session& s, const NodoInfo* rec) {
 }  // namespace
 
 void AjustaTableauPR(Session& s, int k, Extended delta) {
+  CompletaTableau(s);
   ProblemaLP& w = s.lp;
   const int c = w.DimColunasTab;
   const int r = ProcuraBasica(w.NumColunasLP + k, w.BasicasLP, w.DimLinhasTab);
