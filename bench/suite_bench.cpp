@@ -94,7 +94,8 @@ bool PontoPublicado(const PontosYN& pts, const vectorObj& f, int p) {
   for (const auto& y : pts) {
     bool igual = true;
     for (int i = 0; i < p && igual; ++i)
-      igual = std::fabs(static_cast<double>(f[i + 1]) - y[i]) <= 1e-6 * std::max(1.0, std::fabs(y[i]));
+      igual =
+          std::fabs(static_cast<double>(f[i + 1]) - y[i]) <= 1e-6 * std::max(1.0, std::fabs(y[i]));
     if (igual) return true;
   }
   return false;
@@ -186,13 +187,16 @@ void BM_Pesquisa(benchmark::State& state, Problema* p, int r) {
   bool falhou = true;
   Relogio::duration total{}, emSolve{};
   long lps = 0, pesquisas = 0;
+  long long iteracoes = 0;
   for (auto _ : state) {
+    const long long i0 = s.lpsolve.totalIteracoes;
     const auto s0 = g_emSolve;
     const auto t0 = Relogio::now();
     BeBPontoRef(s, falhou, false);
     total += Relogio::now() - t0;
     emSolve += g_emSolve - s0;
     lps += s.search.LPsResolvidos;
+    iteracoes += s.lpsolve.totalIteracoes - i0;
     ++pesquisas;
   }
   if (falhou) return state.SkipWithError("the search found no solution");
@@ -212,6 +216,8 @@ void BM_Pesquisa(benchmark::State& state, Problema* p, int r) {
                                            st.infos.Reservados() * sizeof(NodoInfo));
   state.counters["value"] = static_cast<double>(s.search.ValorIncumbente);
   state.counters["lps"] = static_cast<double>(lps) / static_cast<double>(pesquisas);
+  // The simplex iterations tell whether a change kept lp_solve on the same path.
+  state.counters["iterations"] = static_cast<double>(iteracoes) / static_cast<double>(pesquisas);
   state.counters["in_solve"] = Ms(emSolve) / std::max(1e-9, Ms(total));
   state.counters["peak_leaves"] = static_cast<double>(st.infos.Reservados());
   state.counters["peak_tree_bytes"] = bytes;
@@ -251,8 +257,7 @@ void DoZero(const Problema& p, const Session& s, Passos& m, double msPasso) {
   m.msRaiz.push_back(ms);
   m.lpsRaiz.push_back(static_cast<double>(fresh.search.LPsResolvidos));
   m.speedup.push_back(ms / std::max(1e-6, msPasso));
-  if (falhou || !Concordam(s.search.ValorIncumbente, fresh.search.ValorIncumbente))
-    ++m.diferentes;
+  if (falhou || !Concordam(s.search.ValorIncumbente, fresh.search.ValorIncumbente)) ++m.diferentes;
   if (!p.yn.empty() && !PontoPublicado(p.yn, s.search.FActual, s.model.NumFO)) ++m.errados;
 }
 

@@ -310,6 +310,61 @@ TEST(LpSolve, RandomLPsColdAndWarm) {
   EXPECT_GT(quentes, 150);
 }
 
+// A solve asked for part of the tableau (the objective row and the columns of the slacks of
+// the first rows, as a search node reads it) agrees with a full one there, and completes to it.
+void ComparaTableau(const ProblemaLP& parcial, const ProblemaLP& cheio, int folgas, bool tudo) {
+  const int m = cheio.NumLinhasLP, n = cheio.NumColunasLP;
+  for (int k = 1; k <= n; ++k) {
+    EXPECT_TRUE(Perto(parcial.LinhasTableau[m + 1][k], cheio.LinhasTableau[m + 1][k]))
+        << "objective row, column " << k;
+    const int v = cheio.NaoBasicasLP[k];
+    if (!tudo && !(v > n && v - n <= folgas)) continue;
+    for (int i = 1; i <= m; ++i)
+      EXPECT_TRUE(Perto(parcial.LinhasTableau[i][k], cheio.LinhasTableau[i][k]))
+          << "row " << i << " column " << k;
+  }
+  if (!tudo) return;
+  for (int i = 1; i <= m + 1; ++i)
+    EXPECT_TRUE(Perto(parcial.LinhasTableau[i][n + 1], cheio.LinhasTableau[i][n + 1]))
+        << "right-hand side, row " << i;
+}
+
+TEST(LpSolve, PartialTableauAgreesAndCompletesToTheFullOne) {
+  std::mt19937 g(7031);
+  int parciais = 0;
+  for (int caso = 0; caso < 200; ++caso) {
+    RecordingPort port;
+    auto cheia = std::make_unique<Session>(port);
+    auto parcial = std::make_unique<Session>(port);
+    const int n = 1 + static_cast<int>(g() % 14), m = 1 + static_cast<int>(g() % 12);
+    GeraLP(cheia->lp, g, n, m, caso % 2 ? 1 : -1);
+    const int folgas = static_cast<int>(g() % (m + 1));
+    SCOPED_TRACE("case " + std::to_string(caso) + " folgas " + std::to_string(folgas));
+    for (int passo = 0; passo < 3; ++passo) {
+      if (passo > 0) Perturba(cheia->lp, g);
+      parcial->lp = cheia->lp;
+      for (auto& linha : parcial->lp.LinhasTableau) linha.fill(std::nanl(""));
+      parcial->lp.FolgasTableauLP = folgas;
+      if (passo == 0) {
+        ResolveLP(*cheia);
+        ResolveLP(*parcial);
+      } else {
+        ReotimizaLP(*cheia);
+        ReotimizaLP(*parcial);
+      }
+      ASSERT_EQ(parcial->lp.EstadoLP, cheia->lp.EstadoLP);
+      if (cheia->lp.EstadoLP != lpOtimo) break;
+      ASSERT_EQ(parcial->lp.BasicasLP, cheia->lp.BasicasLP);
+      ComparaTableau(parcial->lp, cheia->lp, folgas, false);
+      CompletaTableau(*parcial);
+      EXPECT_TRUE(parcial->lp.TableauCompletoLP);
+      ComparaTableau(parcial->lp, cheia->lp, folgas, true);
+      ++parciais;
+    }
+  }
+  EXPECT_GT(parciais, 150);
+}
+
 TEST(LpSolve, LargerRandomLPs) {
   std::mt19937 g(77);
   for (int caso = 0; caso < 12; ++caso) {

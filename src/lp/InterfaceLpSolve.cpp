@@ -50,6 +50,10 @@ void ReotimizaLP(Session& s, bool reconstruir) {
   ReportaFalhas(s);
 }
 
+void CompletaTableau(Session& s) {
+  if (!CompletaTableauLpSolve(s.lpsolve, s.lp)) s.lp.EstadoLP = lpErroInterno;
+}
+
 void ValoresBasicasDoTableau(ProblemaLP& w) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP, a = m + 1, c = n + 1;
   const auto& vnb = w.ValNaoBasicasLP;

@@ -28,6 +28,9 @@ void ResolveLP(Session& s, bool libertar = false);
 // and releases it. A column flagged at an infinite upper bound is warned about and starts at
 // its lower bound.
 void ReotimizaLP(Session& s, bool reconstruir = false);
+// Completes the tableau of the last solve when it holds only the part FolgasTableauLP asked
+// for (see ProblemaLP); call before reading other columns, or the right-hand-side column.
+void CompletaTableau(Session& s);
 // Basic values and objective from the tableau after nonbasic values changed.
 void ValoresBasicasDoTableau(ProblemaLP& w);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace ternix {
 
@@ -81,7 +82,7 @@ bool LeResultado(LpSolveModel& h, ProblemaLP& w, int resultado, bool tableau) {
   if (w.EstadoLP != lpOtimo || !tableau) return true;
   if (!LeTableauLpSolve(h, w)) return false;
   AjustaLimSupFixas(w, h.trabalho().noLimSup);
-  ColunaRHSTableau(w);
+  if (w.TableauCompletoLP) ColunaRHSTableau(w);
   return true;
 }
 
@@ -93,23 +94,46 @@ void ModoTableau(lprec* lp) {
 // Bounds and right-hand sides of the held model from the workspace; nothing else changes.
 bool RefrescaModelo(LpSolveModel& h, const ProblemaLP& w) {
   lprec* lp = h.get();
+  LpTrabalho& t = h.trabalho();
   const double inf = get_infinite(lp);
+  constexpr double desconhecido = std::numeric_limits<double>::quiet_NaN();
   bool ok = true;
   for (int j = 1; j <= w.NumColunasLP; ++j) {
     const LimiteVar& l = w.LimitesLP[j];
     const double ls = l.LS == ValorInfinito ? inf : static_cast<double>(l.LS);
     const double li = static_cast<double>(l.LI);
+    if (li == t.limInf[j] && ls == t.limSup[j]) continue;
     // lp_solve refuses a lower bound above the current upper one: raise the upper first then.
-    if (li > get_upbo(lp, j)) {
-      ok = set_upbo(lp, j, ls) && set_lowbo(lp, j, li) && ok;
+    bool feito;
+    if (li > t.limSup[j]) {
+      feito = set_upbo(lp, j, ls) && set_lowbo(lp, j, li);
     } else {
-      ok = set_lowbo(lp, j, li) && set_upbo(lp, j, ls) && ok;
+      feito = set_lowbo(lp, j, li) && set_upbo(lp, j, ls);
     }
+    t.limInf[j] = feito ? li : desconhecido;
+    t.limSup[j] = feito ? ls : desconhecido;
+    ok = feito && ok;
   }
   for (int k = 1; k <= w.NumLinhasLP; ++k) {
-    ok = set_rh(lp, k, static_cast<double>(w.LinhasLP[k][ColRHS])) && ok;
+    const double rh = static_cast<double>(w.LinhasLP[k][ColRHS]);
+    if (rh == t.rhs[k]) continue;
+    const bool feito = set_rh(lp, k, rh);
+    t.rhs[k] = feito ? rh : desconhecido;
+    ok = feito && ok;
   }
   return ok;
+}
+
+// What CriaModeloLpSolve gave the model, for RefrescaModelo.
+void GuardaLimitesDoModelo(LpSolveModel& h, const ProblemaLP& w) {
+  LpTrabalho& t = h.trabalho();
+  const double inf = get_infinite(h.get());
+  for (int j = 1; j <= w.NumColunasLP; ++j) {
+    const LimiteVar& l = w.LimitesLP[j];
+    t.limInf[j] = static_cast<double>(l.LI);
+    t.limSup[j] = l.LS == ValorInfinito ? inf : static_cast<double>(l.LS);
+  }
+  for (int k = 1; k <= w.NumLinhasLP; ++k) t.rhs[k] = static_cast<double>(w.LinhasLP[k][ColRHS]);
 }
 
 // The starting basis from BasicasLP and NoLimSupLP; rewrites NaoBasicasLP as the complement.
@@ -158,6 +182,7 @@ bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w) {
     set_add_rowmode(lp, FALSE);  // also after a failed row, so the held model stays usable
   }
   if (ok) ok = DefineLimites(lp, w);
+  if (ok) GuardaLimitesDoModelo(h, w);
   if (ok && w.SentidoLP == 1) set_maxim(lp);
   h.completo = ok;
   return ok;
@@ -228,6 +253,27 @@ void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado) {
   w.ValBasicasLP[m + 1] = x[0];
 }
 
+namespace {
+
+// Rows i0..i1, columns j0..j1 of the buffer into the workspace: objective row negated when
+// minimising, columns at upper negated, small entries cleared, in one pass, since every
+// 80-bit load and store counts at each node of a search.
+void CopiaTableau(ProblemaLP& w, const LpTrabalho& t, int i0, int i1, int j0, int j1) {
+  const int n = w.NumColunasLP, a = w.NumLinhasLP + 1, c = n + 1;
+  const Extended* buffer = t.tableau.data();
+  for (int i = i0; i <= i1; ++i) {
+    auto& linha = w.LinhasTableau[i];
+    const Extended* origem = buffer + (i - 1) * c;
+    const Extended sinalLinha = i == a && w.SentidoLP == -1 ? -1.0L : 1.0L;
+    for (int j = j0; j <= j1; ++j) {
+      const bool noSup = j <= n && t.noLimSup[j];
+      linha[j] = Limpa(noSup ? -sinalLinha * origem[j] : sinalLinha * origem[j]);
+    }
+  }
+}
+
+}  // namespace
+
 bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP, a = m + 1, c = n + 1;
   LpTrabalho& t = h.trabalho();
@@ -238,22 +284,46 @@ bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
       t.tableauValido && t.sentidoDoTableau == w.SentidoLP &&
       std::equal(t.base.begin(), t.base.begin() + tamanho, t.baseDoTableau.begin());
   if (!mesmaBase) {
-    t.tableauValido = CalculaTableau(w, t.base.data(), t.tab, buffer);
+    t.tableauValido = CalculaTableau(w, t.base.data(), t.tab, buffer, w.FolgasTableauLP);
     if (!t.tableauValido) return false;
     std::copy(t.base.begin(), t.base.begin() + tamanho, t.baseDoTableau.begin());
     t.sentidoDoTableau = w.SentidoLP;
+    t.folgasDoTableau = w.FolgasTableauLP;
+  } else if (w.FolgasTableauLP < 0 && t.folgasDoTableau >= 0) {
+    CompletaColunasTableau(w, t.baseDoTableau.data(), t.tab, buffer, t.folgasDoTableau);
+    t.folgasDoTableau = -1;
   }
-  // Copy, objective row negated when minimising, columns at upper negated, small entries
-  // cleared: one pass, since every 80-bit load and store counts at each node of a search.
-  for (int i = 1; i <= a; ++i) {
-    auto& linha = w.LinhasTableau[i];
-    const Extended* origem = buffer + (i - 1) * c;
-    const Extended sinalLinha = i == a && w.SentidoLP == -1 ? -1.0L : 1.0L;
-    for (int j = 1; j <= c; ++j) {
-      const bool noSup = j <= n && t.noLimSup[j];
-      linha[j] = Limpa(noSup ? -sinalLinha * origem[j] : sinalLinha * origem[j]);
+  w.TableauCompletoLP = t.folgasDoTableau < 0;
+  if (w.TableauCompletoLP) {
+    CopiaTableau(w, t, 1, a, 1, c);
+  } else {
+    CopiaTableau(w, t, a, a, 1, n);
+    for (int k = 1; k <= n; ++k) {
+      if (ColunaPedida(w, t.base.data(), k - 1, t.folgasDoTableau)) CopiaTableau(w, t, 1, m, k, k);
     }
   }
+  return true;
+}
+
+bool CompletaTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
+  if (w.TableauCompletoLP) return true;
+  LpTrabalho& t = h.trabalho();
+  int m = w.NumLinhasLP;
+  if (!t.tableauValido) {
+    // A model was built since (its coefficients may differ): the whole tableau again.
+    t.tableauValido = CalculaTableau(w, t.baseDoTableau.data(), t.tab, t.tableau.data());
+    if (!t.tableauValido) return false;
+    t.sentidoDoTableau = w.SentidoLP;
+    t.folgasDoTableau = -1;
+    ++m;  // the objective row too
+  } else if (t.folgasDoTableau >= 0) {
+    CompletaColunasTableau(w, t.baseDoTableau.data(), t.tab, t.tableau.data(), t.folgasDoTableau);
+    t.folgasDoTableau = -1;
+  }
+  // Rows 1..m as a full solve copies them; the objective row stays as the solve left it.
+  CopiaTableau(w, t, 1, m, 1, w.NumColunasLP);
+  ColunaRHSTableau(w);
+  w.TableauCompletoLP = true;
   return true;
 }
 

@@ -34,6 +34,9 @@ std::uint8_t EstadoDoResultado(int resultado);
 void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado);
 // The tableau of the basis in h.trabalho().base into LinhasTableau.
 bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w);
+// The rest of a tableau that a solve with FolgasTableauLP >= 0 left out, from the same
+// factorization; nothing when the tableau is complete. False when there is none to complete.
+bool CompletaTableauLpSolve(LpSolveModel& h, ProblemaLP& w);
 void AjustaLimSupFixas(ProblemaLP& w, const Arr1<bool, MaxVars + 1>& P);
 void ColunaRHSTableau(ProblemaLP& w);
 

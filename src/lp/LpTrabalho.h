@@ -22,6 +22,12 @@ struct LpTrabalho {
   std::array<int, 1 + MaxRestr + MaxVars> baseDoTableau{};
   int sentidoDoTableau = 0;
   bool tableauValido = false;
+  int folgasDoTableau = -1;
+  // Bounds and right-hand sides as the held model has them, so that a warm solve calls
+  // lp_solve only for those that changed: between siblings one bound changes.
+  std::array<double, MaxVars + 1> limInf{}, limSup{};
+  std::array<double, MaxRestr + 1>
+      rhs{};  // the buffer's part as CalculaTableau's folgas (-1: all of it)
 };
 
 }  // namespace ternix

@@ -40,6 +40,10 @@ struct ProblemaLP {
   Arr1<Extended, MaxVars> FOLP{};
   Arr1<LimiteVar, MaxVarsFolgas> LimitesLP{};
   std::int8_t SentidoLP = -1;  // +1 maximise, -1 minimise
+  // Tableau a solve computes: all of it while negative; otherwise the objective row and the
+  // columns of the slacks of rows 1..FolgasTableauLP, which is what a search reads at each
+  // node, the rest left for CompletaTableau.
+  int FolgasTableauLP = -1;
 
   // Outputs (variable numbers: 1..n structural, n+k slack of row k)
   std::uint8_t EstadoLP = lpOtimo;
@@ -51,6 +55,7 @@ struct ProblemaLP {
   Arr1<Extended, 102> ValNaoBasicasLP{};
   Arr1<bool, MaxVars> NoLimSupLP{};
   Arr1<LinhaTableau, MaxRestr> LinhasTableau{};
+  bool TableauCompletoLP = true;  // false: only the part FolgasTableauLP asked for is there
 };
 
 // RAII owner of the one lp_solve model held between solves (ModeloLpSolve).

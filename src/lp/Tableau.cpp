@@ -137,9 +137,74 @@ Extended Entrada(const ProblemaLP& w, const int* base, int r, int k) {
 
 inline Extended Sinal(const int* base, int m, int k) { return base[m + k + 1] > 0 ? -1.0L : 1.0L; }
 
+// z = c_J K^-1 on the pivoted kernel rows: U^T v = c_J, then L^T z = v.
+void CustosDuais(TableauTrabalho& t) {
+  const int nK = t.nK;
+  for (int j = 0; j < nK; ++j) {
+    Extended v = t.cJ[j];
+    for (int i = 0; i < j; ++i) v -= LU(t, i, j) * t.z[i];
+    t.z[j] = v / LU(t, j, j);
+  }
+  for (int i = nK - 1; i >= 0; --i) {
+    Extended v = t.z[i];
+    for (int j = i + 1; j < nK; ++j) v -= LU(t, j, i) * t.z[j];
+    t.z[i] = v;
+  }
+}
+
+// c_B B^-1 a_k of nonbasic position k (k < n) from z alone.
+Extended CustoBase(const ProblemaLP& w, const int* base, const TableauTrabalho& t, int k) {
+  const int m = w.NumLinhasLP;
+  const int idx = std::abs(base[m + k + 1]);
+  Extended soma = 0;
+  if (idx > m) {
+    for (int p = 0; p < t.nK; ++p) soma += t.z[p] * w.LinhasLP[t.linhaKernel[t.perm[p]]][idx - m];
+  } else {
+    for (int p = 0; p < t.nK; ++p)
+      if (t.linhaKernel[t.perm[p]] == idx) soma = t.z[p] * SinalFolga(w, idx);
+  }
+  return soma;
+}
+
+// Rows 1..m of solved column k (or of the right-hand side, k = n) into the buffer.
+void LinhasDaColuna(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer,
+                    int k, Extended sinal) {
+  const int c = w.NumColunasLP + 1, nK = t.nK;
+  const Extended* x = ColunaX(t, k);
+  for (int q = 0; q < nK; ++q) {
+    buffer[t.posKernel[q] * c + k + 1] = sinal * x[q];
+    t.xd[q] = static_cast<double>(x[q]);
+  }
+  // A basic slack's row is its own equation solved for it: s_r = d_r (a_r - A_rJ x_J).
+  for (int s = 0; s < t.nS; ++s) {
+    const int r = t.linhaFolga[s];
+    const Extended v =
+        SinalFolga(w, r) * (Entrada(w, base, r, k) - Produto(LinhaG(t, s), t.xd.data(), nK));
+    buffer[t.posFolga[s] * c + k + 1] = sinal * v;
+  }
+}
+
 }  // namespace
 
-bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer) {
+bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas) {
+  if (folgas < 0) return true;
+  const int idx = std::abs(base[w.NumLinhasLP + k + 1]);
+  return idx <= w.NumLinhasLP && idx <= folgas;
+}
+
+void CompletaColunasTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t,
+                            Extended* buffer, int folgas) {
+  const int m = w.NumLinhasLP, n = w.NumColunasLP;
+  // The right-hand side column is not needed: the adapter writes it from the values.
+  for (int k = 0; k < n; ++k) {
+    if (ColunaPedida(w, base, k, folgas)) continue;
+    ColunaResolvida(w, base, t, k);
+    LinhasDaColuna(w, base, t, buffer, k, Sinal(base, m, k));
+  }
+}
+
+bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer,
+                    int folgas) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP, c = n + 1;
   if (m < 0 || m + 1 > MaxRestr || n < 0 || n > MaxVars) return false;
   if (!ClassificaBase(w, base, t) || !FactorizaKernel(w, t)) return false;
@@ -150,23 +215,23 @@ bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Ex
     for (int q = 0; q < t.nK; ++q) LinhaG(t, s)[q] = static_cast<double>(linha[t.colunaKernel[q]]);
   }
   const Extended sinalFO = w.SentidoLP == -1 ? -1.0L : 1.0L;
+  if (folgas >= 0) {
+    CustosDuais(t);
+    for (int k = 0; k < n; ++k) {
+      if (ColunaPedida(w, base, k, folgas)) continue;
+      const int idx = std::abs(base[m + k + 1]);
+      const Extended ck = idx > m ? w.FOLP[idx - m] : 0.0L;
+      buffer[m * c + k + 1] = Sinal(base, m, k) * sinalFO * (ck - CustoBase(w, base, t, k));
+    }
+  }
   for (int k = 0; k <= n; ++k) {
+    if (folgas >= 0 && (k == n || !ColunaPedida(w, base, k, folgas))) continue;
     ColunaResolvida(w, base, t, k);
     const Extended* x = ColunaX(t, k);
     // In lp_solve's signs the column of a position at its upper bound comes negated; the
     // right-hand side column (k = n) never is.
     const Extended sinal = k < n ? Sinal(base, m, k) : 1.0L;
-    for (int q = 0; q < t.nK; ++q) {
-      buffer[t.posKernel[q] * c + k + 1] = sinal * x[q];
-      t.xd[q] = static_cast<double>(x[q]);
-    }
-    // A basic slack's row is its own equation solved for it: s_r = d_r (a_r - A_rJ x_J).
-    for (int s = 0; s < t.nS; ++s) {
-      const int r = t.linhaFolga[s];
-      const Extended v =
-          SinalFolga(w, r) * (Entrada(w, base, r, k) - Produto(LinhaG(t, s), t.xd.data(), nK));
-      buffer[t.posFolga[s] * c + k + 1] = sinal * v;
-    }
+    LinhasDaColuna(w, base, t, buffer, k, sinal);
     // Objective row: reduced costs c_k - c_B B^-1 a_k, and c_B B^-1 b at the end.
     const Extended cBx = Produto(t.cJ.data(), x, nK);
     if (k == n) {

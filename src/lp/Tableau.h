@@ -34,8 +34,11 @@ struct TableauTrabalho {
   std::array<double, MaxRestr * MaxVars> g{};
   std::array<double, MaxVars> xd{};
   std::array<Extended, MaxVars> cJ{};  // costs of the kernel columns
-  int nK = 0;                          // kernel size
-  int nS = 0;                          // basic slacks
+  // c_J K^-1 over the pivoted kernel rows: the objective row of a column that is not wanted
+  // in full is one dot product with it.
+  std::array<Extended, MaxVars> z{};
+  int nK = 0;  // kernel size
+  int nS = 0;  // basic slacks
 };
 
 // Size of a tableau buffer for the largest tableau (113 rows of 101 values, entry 0 unused).
@@ -50,6 +53,17 @@ constexpr int TamanhoBufferTableau = 1 + MaxRestr * (MaxVars + 1);
 // upper bound comes negated and the objective row, when minimising, negated once more; the
 // adapter undoes both. False when the basis is not a basis of the workspace (wrong size or
 // singular).
-bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer);
+//
+// With folgas >= 0 only the columns of the slacks of rows 1..folgas come in full; of the other
+// columns (and of the right-hand side) only the objective row is written, and
+// CompletaColunasTableau writes the rest later from the same factorization.
+bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Extended* buffer,
+                    int folgas = -1);
+// Rows 1..m of the columns that the last CalculaTableau(w, base, t, buffer, folgas) left out
+// (not the right-hand side column).
+void CompletaColunasTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t,
+                            Extended* buffer, int folgas);
+// Whether CalculaTableau with folgas computes column k (0-based position k < n) in full.
+bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas);
 
 }  // namespace ternix

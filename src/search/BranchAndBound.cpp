@@ -182,13 +182,27 @@ void IniciaPesquisa(Session& s) {
 
 }  // namespace
 
+namespace {
+
+// A node reads the objective row and the columns of the objective rows' surpluses only; the
+// rest of the tableau is completed when a directional step moves it in place.
+struct TableauDoNodo {
+  explicit TableauDoNodo(Session& s) : w(s.lp) { w.FolgasTableauLP = s.model.NumFO; }
+  ~TableauDoNodo() { w.FolgasTableauLP = -1; }
+  ProblemaLP& w;
+};
+
+}  // namespace
+
 void ResolveBeB(Session& s) {
+  TableauDoNodo parcial(s);
   ResolveLP(s, false);
   ++s.search.LPsResolvidos;
   Progresso(s);
 }
 
 void ReotimizaBeB(Session& s) {
+  TableauDoNodo parcial(s);
   ReotimizaLP(s, false);
   ++s.search.LPsResolvidos;
   Progresso(s);
@@ -247,7 +261,8 @@ Extended MargemSemIncumbente(Extended z, Extended fraccao) {
 void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite) {
   auto& st = s.search;
   Extended Z = limite;
-  if (st.NodoIncumbente == nullptr && limite != ValorInfinito) Z = MargemSemIncumbente(limite, 0.01L);
+  if (st.NodoIncumbente == nullptr && limite != ValorInfinito)
+    Z = MargemSemIncumbente(limite, 0.01L);
   NodoInfo* rec = inicio;
   bool fim = false;
   if (rec == nullptr) SeleccionaNodo(s, rec, fim, Z);
