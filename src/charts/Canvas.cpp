@@ -4,9 +4,10 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "model/Numeros.h"
 
 namespace ternix {
 
@@ -166,50 +167,6 @@ TColor Canvas::Pixel(int x, int y) const {
 
 int Arredonda(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-std::string FormatoGeral(Extended x, int P) {
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
-  if (x == 0) return "0";
-  // Far more digits than the value holds, so rounding at P digits sees an exact half and
-  // rounds it away from zero, as the display format of the grids does.
-  char buf[96];
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 29);
-  const std::string text(buf, r.ptr);
-  const auto epos = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, epos - 2);
-  int e = 0;
-  std::from_chars(text.data() + epos + (text[epos + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  e);
-  const bool up = digits[P] >= '5';
-  digits.resize(P);
-  if (up) {
-    int i = P - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++e;
-    }
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string s;
-  if (e > -5 && e < P) {
-    if (e < 0) {
-      s = "0." + std::string(-e - 1, '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= e + 1) {
-      s = digits + std::string(e + 1 - digits.size(), '0');
-    } else {
-      s = digits.substr(0, e + 1) + "." + digits.substr(e + 1);
-    }
-  } else {
-    s = digits.substr(0, 1);
-    if (digits.size() > 1) s += "." + digits.substr(1);
-    s += "E" + std::to_string(e);
-  }
-  return (x < 0 ? "-" : "") + s;
-}
+std::string FormatoGeral(Extended x, int P) { return FormataNumero(x, P); }
 
 }  // namespace ternix

@@ -92,9 +92,9 @@ int Arredonda(double x);
 constexpr double kCos5 = 0.996194698, kSin5 = 0.087155742;
 constexpr double kCos30 = 0.866025403, kSin30 = 0.5;
 
-// General number format with P significant digits: fixed notation for decimal exponents
-// -5 < e < P, otherwise d.dddE[-]n; halves away from zero; trailing zeros and a bare point
-// removed.
+// The grids' number format with P significant digits (FormataNumero): fixed notation for
+// decimal exponents -5 < e < P, otherwise d.dddE[-]n; halves away from zero; trailing zeros and
+// a bare point removed.
 std::string FormatoGeral(Extended x, int P);
 QString Latin1(const std::string& s);
 

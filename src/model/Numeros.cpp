@@ -85,13 +85,14 @@ bool OnlyNumberCharacters(std::string_view t) {
 
 }  // namespace
 
-std::string FormataNumero(Extended x) {
+std::string FormataNumero(Extended x) { return FormataNumero(x, std::fabs(x) > 1000000 ? 7 : 6); }
+
+std::string FormataNumero(Extended x, int digitos) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
-  const int precision = std::fabs(x) > 1000000 ? 7 : 6;
-  const Decimal d = ToDecimal(x, precision);
-  const bool fixed = d.exponent > -5 && d.exponent < precision;
+  const Decimal d = ToDecimal(x, digitos);
+  const bool fixed = d.exponent > -5 && d.exponent < digitos;
   std::string s = x < 0 ? "-" : "";
   s.append(fixed ? FixedForm(d) : ScientificForm(d));
   return s;

@@ -12,6 +12,8 @@ namespace ternix {
 // General format: 6 significant digits (7 above 1 000 000 in magnitude), fixed notation for
 // decimal exponents -5 < e < P, otherwise d.dddE[-]n. 1234567 -> "1234567", 0.0000025 -> "2.5E-6".
 std::string FormataNumero(Extended x);
+// The same format with `digitos` significant digits (1 to 29) in place of 6 or 7.
+std::string FormataNumero(Extended x, int digitos);
 
 // The 23-character scientific form of the files: sign position, d.dddddddddddddd, E, signed
 // 4-digit exponent (" 1.00000000000000E+0000").
