@@ -104,6 +104,8 @@ struct ContagemPassos {
   long nodosNovos = 0;                // re-grown leaves solved
   long reactivados = 0;               // leaves solved again after a change of direction
   long recomecos = 0;                 // steps that fell back to a search from scratch
+  long resolvidos = 0;                // leaves solved again because a move left their range
+  long emEspera = 0;                  // such leaves left out of date instead (bound too high)
 };
 
 // Reset to these defaults when a problem is installed.
