@@ -87,18 +87,27 @@ NodoInfo* SolveFilho(Session& s, NodoArv*& slot, NodoArv* node, Extended& Z, Sen
 
 // Branches rec's node (its decision is already in VarRamif / ValRamif, and its bounds and basis
 // are in the workspace): solves the left and right children, keeps the feasible ones and
-// deletes rec, and the node too when neither child exists.
-void RamificaFilhos(Session& s, NodoInfo*& rec, Extended& Z, Sentido d, Incumbente inc) {
+// deletes rec, and the node too when neither child exists. With limitesDoNodo the workspace
+// holds rec's bounds as its path gives them (a search from scratch), so between the children
+// only the branching bound and the basis go back; otherwise the path restores them.
+void RamificaFilhos(Session& s, NodoInfo*& rec, Extended& Z, Sentido d, Incumbente inc,
+                    bool limitesDoNodo) {
   auto& w = s.lp;
   NodoArv* node = rec->Nodo;
   const int v = node->VarRamif;
   const Extended b = static_cast<Extended>(node->ValRamif);
 
+  const LimiteVar antes = w.LimitesLP[v];
   w.LimitesLP[v].LS = b;
   w.NoLimSupLP = rec->NoLimSup;
   const NodoInfo* esq = SolveFilho(s, node->Esq, node, Z, d, inc);
 
-  RepoeNodo(s, rec);
+  if (limitesDoNodo) {
+    w.LimitesLP[v] = antes;
+    RepoeBase(s, rec);
+  } else {
+    RepoeNodo(s, rec);
+  }
   w.LimitesLP[v].LI = b + 1;
   w.NoLimSupLP = rec->NoLimSup;
   NodoInfo* dir = SolveFilho(s, node->Dir, node, Z, d, inc);
@@ -131,7 +140,7 @@ void CicloBeB(Session& s, NodoInfo* rec, Extended& Z, Sentido d, Incumbente inc)
   bool fim = false;
   while (!fim) {
     if (s.search.NodoActual != rec) RepoeNodo(s, rec);
-    RamificaFilhos(s, rec, Z, d, inc);
+    RamificaFilhos(s, rec, Z, d, inc, true);
     Selecciona(s, rec, fim, Z, d);
   }
 }
@@ -291,7 +300,7 @@ void PesquisaBeB(Session& s, NodoInfo* inicio, Extended limite) {
     } else {
       node->VarRamif = static_cast<std::uint16_t>(s.lp.BasicasLP[k]);
       node->ValRamif = ValorRamificacao(s.lp.ValBasicasLP[k]);
-      RamificaFilhos(s, rec, Z, Sentido{false}, {});
+      RamificaFilhos(s, rec, Z, Sentido{false}, {}, false);
     }
     SeleccionaNodo(s, rec, fim, Z);
   }

@@ -123,6 +123,7 @@ namespace {
 // each column, and ceill / floorl are library calls. Through double, since converting an
 // 80-bit value to an integer switches the x87 rounding mode, which costs more than ceill.
 bool Inteiro(Extended x) {
+  if (x == 0 || x == 1) return true;  // most bounds of a binary problem
   const double d = static_cast<double>(x);
   return static_cast<Extended>(d) == x && std::fabs(d) < 1e15 &&
          static_cast<double>(static_cast<std::int64_t>(d)) == d;

@@ -200,6 +200,10 @@ void PoeLimitesNodo(Session& s, const NodoArv* node) {
 
 void RepoeNodo(Session& s, const NodoInfo* rec) {
   PoeLimitesNodo(s, rec->Nodo);
+  RepoeBase(s, rec);
+}
+
+void RepoeBase(Session& s, const NodoInfo* rec) {
   ListaVars list;
   DescodificaBase(rec->Base, list);
   for (int k = 1; k <= s.lp.NumLinhasLP; ++k) s.lp.BasicasLP[k] = list[k];

@@ -27,6 +27,8 @@ void LibertaArvore(Session& s);
 void ApagaFolha(Session& s, NodoArv*& node);
 void PoeLimitesNodo(Session& s, const NodoArv* node);
 void RepoeNodo(Session& s, const NodoInfo* rec);
+// The basis part of RepoeNodo: rec's basic variables into BasicasLP.
+void RepoeBase(Session& s, const NodoInfo* rec);
 int ContaFolhas(const Session& s);
 
 void CodificaBase(const ListaVars& list, TBase& b);
