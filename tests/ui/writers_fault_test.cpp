@@ -1,0 +1,151 @@
+// Every save command of the windows over an existing file while the disk fails part-way: the
+// previous file stays as it was, no temporary file is left, the person gets one error box and
+// nothing reports success.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "model/AbrirProblema.h"
+#include "model/EscritaAtomica.h"
+#include "session/Session.h"
+#include "ui/PedePtoRefDlg.h"
+#include "ui/QtPort.h"
+#include "ui/TFormEdicao.h"
+#include "ui/TPrincipal.h"
+#include "ui/TSolBasketForm.h"
+
+using namespace ternix;
+
+namespace {
+
+template <typename D>
+void OnNextModal(std::function<void(D*)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(d);
+    }
+  });
+  timer->start(10);
+}
+
+// A main window with a problem installed, every solution kept, and one reference-point
+// solution reported: every save command has something to write.
+struct Fixture {
+  QtPort port;
+  Session s{port};
+  std::unique_ptr<TPrincipal> w;
+  explicit Fixture(const QString& problem) {
+    port.SetScripted(true);
+    w = std::make_unique<TPrincipal>(s, port);
+    AbreProblema(s, problem.toStdString());
+    port.answers.push_back(mbYes);  // keep every solution
+    w->AccoesNovoProb();
+    port.answers.push_back(mbNo);  // no picture of the reference-point space
+    OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+    w->BandBItemClick();
+    port.messages.clear();
+  }
+};
+
+using Save = std::function<void(Fixture&, const QString& path)>;
+
+}  // namespace
+
+class WritersFaultTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void failedSaveKeepsThePreviousFile_data();
+  void failedSaveKeepsThePreviousFile();
+};
+
+void WritersFaultTest::failedSaveKeepsThePreviousFile_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<Save>("save");
+  // Each command is answered with the file and Yes to its overwrite question.
+  const auto ask = [](Fixture& f, const QString& path) {
+    f.port.files.push_back(path);
+    f.port.answers.push_back(mbYes);
+  };
+  QTest::newRow("results pane as rich text") << "results.rtf" << Save([ask](Fixture& f, const QString& p) {
+    ask(f, p);
+    f.w->SaveButtonClick();
+  });
+  QTest::newRow("solutions file") << "prod.out" << Save([ask](Fixture& f, const QString& p) {
+    ask(f, p);
+    f.w->SaveSols_InDisk1Click();
+  });
+  QTest::newRow("basket values as text") << "values.txt" << Save([](Fixture& f, const QString& p) {
+    TSolBasketForm* v = f.w->SolBasketValues();
+    v->SetSaveFileDialog([p](QString& path) {
+      path = p;
+      return true;
+    });
+    f.port.answers.push_back(mbYes);
+    v->SaveButtonClick();
+  });
+  QTest::newRow("problem from the editor") << "prob.mip" << Save([ask](Fixture& f, const QString& p) {
+    auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
+    ed->open("prod");
+    ask(f, p);
+    ed->SaveAs1Click();
+    QVERIFY(ed->windowTitle().indexOf("prob.mip") < 0);  // still the old name
+    delete ed;
+  });
+  QTest::newRow("listing from the editor") << "prob.txt" << Save([ask](Fixture& f, const QString& p) {
+    auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
+    ed->open("prod");
+    ask(f, p);
+    ed->Saveastext1Click();
+    delete ed;
+  });
+}
+
+void WritersFaultTest::failedSaveKeepsThePreviousFile() {
+  QFETCH(QString, file);
+  QFETCH(Save, save);
+  QTemporaryDir dir;
+  const QString problem = dir.filePath("prod.mip");
+  QVERIFY(QFile::copy(TERNIX_EXAMPLES "/production2.mip", problem));
+  Fixture f(problem);
+  QVERIFY(f.s.basket.NumSolBasket >= 1);
+  QVERIFY(!f.w->ResultsLines().empty());
+
+  const QString path = dir.filePath(file);
+  const QByteArray previous = "previous contents\r\n";
+  if (path != problem) {
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(previous);
+  }
+  QFile original(path);
+  QVERIFY(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+  {
+    ScopedWriteFault fault(10);
+    save(f, path);
+  }
+  QFile now(path);
+  QVERIFY(now.open(QIODevice::ReadOnly));
+  QCOMPARE(now.readAll(), before);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+  int errors = 0;
+  for (const ShownMessage& m : f.port.messages) {
+    QVERIFY2(m.type != MsgType::Information, m.text.c_str());
+    if (m.type == MsgType::Error) ++errors;
+  }
+  QCOMPARE(errors, 1);
+  QCOMPARE(f.port.messages.back().type, MsgType::Error);
+}
+
+QTEST_MAIN(WritersFaultTest)
+#include "writers_fault_test.moc"
