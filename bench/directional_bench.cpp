@@ -50,8 +50,18 @@ struct Medidas {
   double msArvore = 0, msRaiz = 0;
   long lpsArvore = 0, lpsRaiz = 0;
   int passos = 0;
-  int diferentes = 0;  // steps whose value differs from the search from scratch
+  int diferentes = 0;       // steps whose value differs from the search from scratch
+  ContagemPassos contagem;  // summed over the scans
 };
+
+void Soma(ContagemPassos& a, const ContagemPassos& b) {
+  for (std::size_t i = 0; i < a.tentativas.size(); ++i) a.tentativas[i] += b.tentativas[i];
+  a.resolvidos += b.resolvidos;
+  a.emEspera += b.emEspera;
+  a.nodosNovos += b.nodosNovos;
+  a.reactivados += b.reactivados;
+  a.recomecos += b.recomecos;
+}
 
 // A search from scratch at the step's right-hand sides; adds its time and LPs.
 void DoZero(const Session& s, Medidas& m, double msPasso, long lpsPasso) {
@@ -106,6 +116,7 @@ void Varre(const std::string& mip, int maxPassos, Medidas& m) {
       DoZero(s, m, ms, lps);
     }
   }
+  Soma(m.contagem, s.search.Passos);
 }
 
 void BM_PassosDireccionais(benchmark::State& state, std::string mip, int maxPassos) {
@@ -123,6 +134,14 @@ void BM_PassosDireccionais(benchmark::State& state, std::string mip, int maxPass
   state.counters["ms_per_step_scratch"] = m.msRaiz / m.passos;
   state.counters["lps_per_step_tree"] = static_cast<double>(m.lpsArvore) / m.passos;
   state.counters["lps_per_step_scratch"] = static_cast<double>(m.lpsRaiz) / m.passos;
+  const auto& c = m.contagem;
+  long tentativas = 0;
+  for (long t : c.tentativas) tentativas += t;
+  state.counters["trials_per_step"] = static_cast<double>(tentativas) / m.passos;
+  state.counters["resolved_per_step"] = static_cast<double>(c.resolvidos) / m.passos;
+  state.counters["waiting_per_step"] = static_cast<double>(c.emEspera) / m.passos;
+  state.counters["regrown_per_step"] = static_cast<double>(c.nodosNovos) / m.passos;
+  state.counters["restarts"] = static_cast<double>(c.recomecos);
 }
 
 std::vector<std::string> Problemas() {

@@ -300,6 +300,60 @@ TEST_F(DirectionalSteps, ReactivaNodosOpensSetAsideLeavesAndSolvesUnknownRanges)
 
 // ---- The commands.
 
+// Leaves that a move takes out of their range but that stay above the incumbent even at their
+// old dual are not solved again: what they keep must be a lower bound of their LP value, they
+// must stay pruned, and a change of direction must give them their exact value again.
+TEST_F(DirectionalSteps, LeavesLeftOutOfDateKeepLowerBoundsUntilTheyAreSolved) {
+  ValoresPorOmissao(s.model);
+  ASSERT_TRUE(LeProblema(std::string(TERNIX_EXAMPLES) + "/knapsack3.mip", s.model).ok());
+  InstalaProblema(s);
+  bool falhou = true;
+  CalculaPayOffRelax(s, falhou);
+  ASSERT_FALSE(falhou);
+  auto& st = s.search;
+  st.PR = s.proc.SolIdeal;
+  ConvertePR(s);
+  BeBPontoRef(s, falhou, false);
+  ASSERT_FALSE(falhou);
+  const auto foraDeData = [&](const NodoInfo* r) {
+    for (int i = 1; i <= s.model.NumFO; ++i)
+      if (r->GamaPR[i] != ValorMarca) return false;
+    return true;
+  };
+  // The LP value of r at the current reference point, the workspace left as it was.
+  const auto valorLP = [&](const NodoInfo* r) {
+    const ProblemaLP antes = s.lp;
+    ResolveNodoDeNovo(s, r);
+    EXPECT_EQ(s.lp.EstadoLP, lpOtimo);
+    const Extended v = s.lp.ValBasicasLP[s.lp.DimLinhasTab];
+    s.lp = antes;
+    return v;
+  };
+  port.objective = 1;
+  int vistos = 0;
+  for (int passo = 0; passo < 4 && !st.DireccaoEsgotada; ++passo) {
+    GOButtonClick(s);
+    for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
+      if (!foraDeData(r)) continue;
+      ++vistos;
+      EXPECT_TRUE(r->EstadoNodo == nodoPodado || r->EstadoNodo == nodoInactivo) << r->Id;
+      EXPECT_GE(r->Valor, st.ValorIncumbente) << r->Id;
+      EXPECT_LE(r->Valor, valorLP(r) + 1e-7L) << r->Id;
+    }
+    EXPECT_EQ(VerificaFimPesquisa(s), "");
+  }
+  ASSERT_GT(vistos, 0) << "no leaf was left out of date: the fixture shows nothing";
+  // A change of direction solves every leaf whose range on the new row is unknown; after the
+  // step every leaf not left out of date again has its exact value.
+  port.objective = 2;
+  MudaDirButtonClick(s);
+  for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
+    if (foraDeData(r)) continue;
+    EXPECT_NEAR(static_cast<double>(r->Valor), static_cast<double>(valorLP(r)), 1e-7) << r->Id;
+  }
+  EXPECT_EQ(VerificaFimPesquisa(s), "");
+}
+
 TEST_F(DirectionalSteps, GoAsksForTheObjectiveOnlyWhenNoneIsChosen) {
   InstallBranched(3, 2);
   port.objective = Improvable();

@@ -176,13 +176,26 @@ void CalculaPasso(Session& s, int k, bool inteiro, Extended& t, int& tipo) {
   }
   t = inteiro && g == ValorInfinito ? PassoGrande : g;
   const int a = static_cast<int>(std::nearbyint(inc->ValorMinMax));
-  for (const NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox) {
-    if (r == inc || r->EstadoNodo == nodoInactivo || !(r->DuaisPR[k] < u)) continue;
+  const auto cruza = [&](const NodoInfo* r) {
     const Extended d = r->DuaisPR[k];
-    const Extended c =
-        inteiro ? PassoInteiro(a, r->ValorMinMax, d, t) : (r->Valor - st.ValorIncumbente) / (u - d);
+    return inteiro ? PassoInteiro(a, r->ValorMinMax, d, t)
+                   : (r->Valor - st.ValorIncumbente) / (u - d);
+  };
+  bool resolveu = false;
+  for (NodoInfo *r = st.ListaNodos, *prox = nullptr; r != nullptr; r = prox) {
+    prox = r->Prox;
+    if (r == inc || r->EstadoNodo == nodoInactivo || !(r->DuaisPR[k] < u)) continue;
+    Extended c = cruza(r);
+    // A leaf left out of date would end the step at the crossing of its weak bound, most often
+    // a trial that finds nothing: it is solved first and crosses where its true value does.
+    if (c < t && ResolveSeEmEspera(s, r)) {
+      resolveu = true;
+      if (r == nullptr || r->EstadoNodo == nodoInactivo || !(r->DuaisPR[k] < u)) continue;
+      c = cruza(r);
+    }
     if (c < t) t = c;
   }
+  if (resolveu) RepoeNodoActual(s);
   if (inteiro && t == PassoGrande) t = ValorInfinito;
   if (t == g)
     tipo = t == ValorInfinito ? passoIlimitado : passoBase;

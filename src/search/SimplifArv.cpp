@@ -32,12 +32,46 @@ void LargaFolha(Session& s, NodoInfo*& r) {
 // Solves r again from its own bounds and basis and stores the result; false (r dropped) when
 // the LP failed.
 bool ResolveEGuarda(Session& s, NodoInfo*& r, Extended Z) {
+  ++s.search.Passos.resolvidos;
   ResolveNodoDeNovo(s, r);
   if (!Otimo(s)) {
     LargaFolha(s, r);
     return false;
   }
   GuardaNodoInfo(s, r, EscolheVarRamif(s), Z);
+  return true;
+}
+
+// The bound below which a leaf left out of date could still be chosen during this move: Z
+// itself when an incumbent holds it, else Z widened by the margins with which a search
+// without an incumbent opens and selects its leaves. Only integral problems leave leaves out
+// of date: their solution changes only when another integer point wins, so the weaker bound
+// of such a leaf may add a trial but never moves where the step ends; on a mixed problem
+// every trial moves the continuous part of the solution and would end the step there.
+Extended LimiteDeEspera(const Session& s, Extended Z) {
+  if (!s.model.ProblemaInteiro && !s.model.ContinuasInteiras) return ValorInfinito;
+  if (Z == ValorInfinito) return ValorInfinito;
+  if (s.search.NodoIncumbente != nullptr && s.search.ValorIncumbente == Z) return Z;
+  return MargemSemIncumbente(MargemSemIncumbente(Z, 0.01L), 0.001L);
+}
+
+// A leaf moved out of its range whose value cannot come below the bound even at its old dual
+// is not solved again: an optimal dual stays feasible when a right-hand side moves, so
+// Valor + d * delta is a lower bound of the leaf's new value. The leaf keeps that bound as
+// its value, its old dual (the bound stays valid along further moves) and every range
+// unknown, pruned until a move brings the bound below the incumbent; then it is solved.
+void PoeEmEspera(Session& s, NodoInfo* r, Extended aumento) {
+  r->Valor += aumento;
+  r->ValorMinMax += aumento;
+  for (int i = 1; i <= s.model.NumFO; ++i) r->GamaPR[i] = ValorMarca;
+  if (r->EstadoNodo != nodoInactivo) r->EstadoNodo = nodoPodado;
+  ++s.search.Passos.emEspera;
+}
+
+// True for a leaf left out of date by PoeEmEspera: no row's range is known.
+bool EmEspera(const Session& s, const NodoInfo* r) {
+  for (int i = 1; i <= s.model.NumFO; ++i)
+    if (r->GamaPR[i] != ValorMarca) return false;
   return true;
 }
 
@@ -65,6 +99,7 @@ void AjustaTableauPR(Session& s, int k, Extended delta) {
 
 void ActualizaValoresNodos(Session& s, NodoInfo* excl, int k, Extended delta, Extended Z) {
   auto& st = s.search;
+  const Extended corte = LimiteDeEspera(s, Z);
   bool resolveu = false;
   for (NodoInfo *r = st.ListaNodos, *prox = nullptr; r != nullptr; r = prox) {
     prox = r->Prox;
@@ -72,6 +107,10 @@ void ActualizaValoresNodos(Session& s, NodoInfo* excl, int k, Extended delta, Ex
     const Extended g = r->GamaPR[k];
     const Extended d = r->DuaisPR[k];
     if (delta > g) {
+      if (r->Valor + d * delta >= corte) {
+        PoeEmEspera(s, r, d * delta);
+        continue;
+      }
       ResolveEGuarda(s, r, Z);
       resolveu = true;
     } else if (g == ValorInfinito && std::fabs(d - 1) <= Zero) {
@@ -94,6 +133,14 @@ void ActualizaValoresNodos(Session& s, NodoInfo* excl, int k, Extended delta, Ex
   if (resolveu) RepoeActual(s, st.NodoActual);
 }
 
+bool ResolveSeEmEspera(Session& s, NodoInfo*& r) {
+  if (!EmEspera(s, r)) return false;
+  ResolveEGuarda(s, r, s.search.ValorIncumbente);
+  return true;
+}
+
+void RepoeNodoActual(Session& s) { RepoeActual(s, s.search.NodoActual); }
+
 void MarcaInactivos(Session& s, const NodoInfo* excl, int k) {
   for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox)
     if (r != excl && r->EstadoNodo != nodoInactivo && std::fabs(r->DuaisPR[k] - 1) <= 1e-9L)
@@ -107,6 +154,7 @@ void ReactivaNodos(Session& s, int k, NodoInfo* guarda) {
     prox = r->Prox;
     if (r->EstadoNodo == nodoInactivo) r->EstadoNodo = nodoReactivado;
     if (r->GamaPR[k] != ValorMarca) continue;
+    const bool desactualizado = EmEspera(s, r);
     ResolveNodoDeNovo(s, r);
     resolveu = true;
     ++st.Passos.reactivados;
@@ -114,7 +162,10 @@ void ReactivaNodos(Session& s, int k, NodoInfo* guarda) {
       LargaFolha(s, r);
       continue;
     }
-    r->EstadoNodo = EscolheVarRamif(s) == 0 ? nodoInteiro : nodoPodado;
+    const int j = EscolheVarRamif(s);
+    // A leaf left out of date holds only a bound: its value and basis are taken anew.
+    if (desactualizado) GuardaNodoInfo(s, r, j, ValorInfinito);
+    r->EstadoNodo = j == 0 ? nodoInteiro : nodoPodado;
     SensibilidadePR(s, r->DuaisPR, r->GamaPR);
   }
   if (resolveu) RepoeActual(s, guarda);
@@ -249,8 +300,9 @@ void PassoCruzamento(Session& s, int k, Extended delta) {
   ExtraiSolucao(s, st.XActual, st.FActual, s.lp.NumColunasLP);
   GuardaNodoInfo(s, st.NodoIncumbente, 0, ValorInfinito);
   Extended Z = st.NodoIncumbente->Valor;
-  ActualizaValoresNodos(s, st.NodoIncumbente, k, delta, Z);
+  // Set first: the leaf updates then know that Z is the value of a held incumbent.
   st.ValorIncumbente = Z;
+  ActualizaValoresNodos(s, st.NodoIncumbente, k, delta, Z);
   ProcuraMelhorInteira(s, Z);
   NodoInfo* rec = nullptr;
   bool fim = false;

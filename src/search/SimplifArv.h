@@ -32,6 +32,10 @@ void ReactivaNodos(Session& s, int k, NodoInfo* guarda);
 // True when moving along k keeps the incumbent's integer variables integral: their entries in
 // the surplus column are integral (inteiro: whole moves) or zero.
 bool ColunaInteira(const Session& s, int k, bool inteiro);
+// Solves r when a move left it out of date (r may be dropped); false when r was up to date.
+// The workspace then holds r's LP: RepoeNodoActual brings NodoActual's back.
+bool ResolveSeEmEspera(Session& s, NodoInfo*& r);
+void RepoeNodoActual(Session& s);
 // Solves the re-grown leaves; infeasible ones disappear.
 void ResolveNodosNovos(Session& s, Extended Z);
 // How far beyond a breakpoint t a full step goes (q: the component being moved).
