@@ -74,11 +74,12 @@ bool TParametrosDlg::LeParametros(Session& s) const {
     const QLineEdit* campo;
     int maximo;
     const char* texto;
+    const char* poucos;  // a problem needs at least one objective and one variable
   };
   const Contagem contagens[] = {
-      {fo_, MaxFO, "Too many objective functions (max "},
-      {vars_, MaxVars, "Too many variables (max "},
-      {restr_, MaxRestr, "Too many constraints (max "},
+      {fo_, MaxFO, "Too many objective functions (max ", "Too few objective functions (min 1)"},
+      {vars_, MaxVars, "Too many variables (max ", "Too few variables (min 1)"},
+      {restr_, MaxRestr, "Too many constraints (max ", nullptr},
   };
   int valores[3] = {};
   bool dentro = true;
@@ -89,6 +90,9 @@ bool TParametrosDlg::LeParametros(Session& s) const {
     }
     if (valores[i] > contagens[i].maximo) {
       s.port.Warning(contagens[i].texto + std::to_string(contagens[i].maximo) + ")");
+      dentro = false;
+    } else if (valores[i] == 0 && contagens[i].poucos) {
+      s.port.Warning(contagens[i].poucos);
       dentro = false;
     }
   }
