@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "basket/Basket.h"
 #include "model/Numeros.h"
 #include "session/Session.h"
@@ -28,20 +29,6 @@ using namespace ternix;
 namespace {
 
 constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x008000;
-
-// Runs act on the next modal dialog of type D as soon as it is shown.
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
 
 // Two objectives, three continuous variables; three kept solutions whose first objective
 // values are 5, 2 and 9, the first in red.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "model/Numeros.h"
 #include "procedures/Limitacoes.h"
 #include "procedures/SomasPesadas.h"
@@ -90,12 +91,6 @@ void SetCell(QTableWidget* g, int col, const QString& text) {
 }
 
 void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-QStringList Messages(const RecordingPort& p) {
-  QStringList l;
-  for (const auto& t : p.Texts()) l << QString::fromLatin1(t);
-  return l;
-}
 
 void TwoObjectives(Model& m, bool inteiro) {
   m.NumFO = 2;
@@ -179,7 +174,7 @@ void DialogsTest::refPointValidation() {
   dlg.show();
   for (int i = 0; i < cells.size(); ++i) SetCell(dlg.PtRefGrid(), i, cells[i]);
   Click(dlg.OKBtn());
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(MessageTexts(port), messages);
   QCOMPARE(!dlg.isVisible(), closed);
   if (closed) QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
@@ -205,7 +200,7 @@ void DialogsTest::refPointTypedCellReachesValidation() {
   qobject_cast<QLineEdit*>(editor)->setText("9.5");
   dlg.OKBtn()->click();  // as by its access key: the focus stays in the cell editor
   QCOMPARE(checked, (std::vector<std::string>{"1", "9.5"}));
-  QCOMPARE(Messages(port), QStringList{"The values must be integer"});
+  QCOMPARE(MessageTexts(port), QStringList{"The values must be integer"});
   QVERIFY(dlg.isVisible());
 }
 
@@ -266,7 +261,7 @@ void DialogsTest::refPointModalRun() {
   });
   QVERIFY(dlg.Edita({"F1", "F2"}, values, [&s](const auto& v) { return OKBtnClick(s, v); }));
   QCOMPARE(values, (std::vector<std::string>{"4", "2"}));
-  QCOMPARE(Messages(port), QStringList{"The values must be integer"});
+  QCOMPARE(MessageTexts(port), QStringList{"The values must be integer"});
 }
 
 void DialogsTest::directionChoice_data() {
@@ -314,7 +309,7 @@ void DialogsTest::directionChoice() {
   QCOMPARE(shown, proposta);
   QVERIFY(bold);
   QCOMPARE(escolhido, k);
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(MessageTexts(port), messages);
 }
 
 void DialogsTest::stopButtonSetsFlag() {
@@ -460,7 +455,7 @@ void DialogsTest::weights() {
     Click(port.pesosDlg.OKBtn());
   };
   QCOMPARE(PedePesos(s), ok);
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(MessageTexts(port), messages);
   for (int i = 0; i < pesos.size(); ++i) QCOMPARE(double(s.proc.Pesos[i + 1]), pesos[i]);
 }
 
@@ -605,7 +600,7 @@ void DialogsTest::boundsCommit() {
   bool ha = false;
   RecolheLimitacoes(s, ha);
   QCOMPARE(ha, changed);
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(MessageTexts(port), messages);
   QCOMPARE(double(s.proc.LimiteFO[1]), limites[0]);
   QCOMPARE(double(s.proc.LimiteFO[2]), limites[1]);
   QCOMPARE(s.proc.HaLimites, limites[0] != 0 || limites[1] != 0);
@@ -635,7 +630,7 @@ void DialogsTest::boundsTabChangeRefusesBadNumber() {
   bool ha = false;
   RecolheLimitacoes(s, ha);
   QVERIFY(ha);
-  QCOMPARE(Messages(port), QStringList{QString::fromLatin1(InvalidFloatText("abc"))});
+  QCOMPARE(MessageTexts(port), QStringList{QString::fromLatin1(InvalidFloatText("abc"))});
   QVERIFY(s.proc.FOLimitada[1]);
   QCOMPARE(double(s.proc.LimiteFO[1]), 4.5);
 }
@@ -728,7 +723,7 @@ void DialogsTest::newParameters() {
   dlg.EditVars()->setText(fields[1]);
   dlg.EditRestr()->setText(fields[2]);
   QCOMPARE(dlg.LeParametros(s), ok);
-  QCOMPARE(Messages(port), messages);
+  QCOMPARE(MessageTexts(port), messages);
   const std::vector<int> counts{s.model.NumFO, s.model.NumVars, s.model.NumRestr};
   if (ok)
     QCOMPARE(counts, (std::vector<int>{6, 100, 113}));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 
+#include "UiTestSupport.h"
 #include "model/Edicao.h"
 #include "model/EscritaAtomica.h"
 #include "model/Listagem.h"
@@ -38,20 +39,6 @@
 using namespace ternix;
 
 namespace {
-
-// Runs act on the next modal dialog of type D as soon as it is shown.
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
 
 QString Plain(QString t) { return t.remove('&'); }
 
@@ -91,22 +78,8 @@ struct Fixture {
   }
   QString Cell(int r, int c) const { return g()->item(r - 1, c - 1)->text(); }
   QString Header(int c) const { return g()->horizontalHeaderItem(c - 1)->text(); }
-  QStringList Messages() const {
-    QStringList out;
-    for (const auto& m : port.messages) out << QString::fromLatin1(m.text.c_str());
-    return out;
-  }
+  QStringList Messages() const { return MessageTexts(port); }
 };
-
-QStringList MenuTexts(QMenu* m) {
-  QStringList out;
-  for (QAction* a : m->actions()) {
-    QString t = a->isSeparator() ? "-" : a->text();
-    if (!a->shortcut().isEmpty()) t += "\t" + a->shortcut().toString();
-    out << t;
-  }
-  return out;
-}
 
 // max F1 = 3 x1 + 2 x2 + 4 x3, min F2 = x1 + 3 x2 - x3,
 // 2 x1 + x2 + 3 x3 <= 10, x1 + x2 >= 1; x1 integer 0..4, x2 integer 0..3, x3 binary.

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "basket/Basket.h"
 #include "charts/Canvas.h"
 #include "search/PontoRef.h"
@@ -26,7 +27,6 @@
 #include "ui/ChartView.h"
 #include "ui/ConvertingDlg.h"
 #include "ui/Dlg_FOMelhorar.h"
-#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/QuerTrianguloDlg.h"
 #include "ui/TPrincipal.h"
@@ -35,20 +35,6 @@
 using namespace ternix;
 
 namespace {
-
-// Runs act on the next modal dialog of type D as soon as it is shown.
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
 
 int Pintados(const QImage& img) {
   int n = 0;
@@ -80,13 +66,7 @@ struct Fixture {
   }
   // A reference point from the dialog: the proposal, or the values typed.
   void AceitaPonto(std::vector<QString> values = {}, QStringList* proposta = nullptr) {
-    OnNextModal<TPedePtoRefDlg>([values, proposta](TPedePtoRefDlg* d) {
-      if (proposta)
-        for (int i = 0; i < d->PtRefGrid()->columnCount(); ++i)
-          *proposta << d->PtRefGrid()->item(0, i)->text();
-      for (int i = 0; i < int(values.size()); ++i) d->PtRefGrid()->item(0, i)->setText(values[i]);
-      d->OKBtn()->click();
-    });
+    AcceptNextRefPoint(QStringList(values.begin(), values.end()), proposta);
   }
   void Procedimento(MsgButton espaco, std::vector<QString> values = {}) {
     port.answers.push_back(espaco);

@@ -15,10 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "charts/VerGrafRede.h"
 #include "model/EscritaAtomica.h"
 #include "session/Session.h"
-#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/TGrafRedeForm.h"
 #include "ui/TPrincipal.h"
@@ -29,19 +29,6 @@ namespace {
 
 const QString kProblem = TERNIX_EXAMPLES "/location_routing.mip";
 const QString kNetwork = TERNIX_EXAMPLES "/location_routing.net";
-
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
 
 struct Fixture {
   QtPort port;
@@ -71,10 +58,7 @@ struct Fixture {
   }
   // The menu command (which hides the views first), or the "new reference point" button.
   void ReferencePoint(const QStringList& values, bool again = false) {
-    OnNextModal<TPedePtoRefDlg>([values](TPedePtoRefDlg* d) {
-      for (int i = 0; i < values.size(); ++i) d->PtRefGrid()->item(0, i)->setText(values[i]);
-      d->OKBtn()->click();
-    });
+    AcceptNextRefPoint(values);
     if (again)
       w->MudaPRButtonClick();
     else

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "model/AbrirProblema.h"
 #include "model/Numeros.h"
 #include "procedures/TabPayOff.h"
@@ -21,7 +22,6 @@
 #include "search/LPAchievement.h"
 #include "session/Session.h"
 #include "support/RecordingPort.h"
-#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/TPrincipal.h"
 #include "ui/TreeViewForm.h"
@@ -111,20 +111,6 @@ QTreeWidgetItem* ItemOfRecord(TTreeViewForm& form, const NodoInfo* rec) {
     if (!l.isEmpty() && l[0] == QString("Node %1:").arg(rec->Id)) return it;
   }
   return nullptr;
-}
-
-// Runs act on the next modal dialog of type D as soon as it is shown.
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
 }
 
 }  // namespace
@@ -326,7 +312,7 @@ void TreeViewTest::toggledFromTheMainWindowAndHiddenByANewReport() {
   port.answers.push_back(mbNo);  // keep automatically?
   w.AccoesNovoProb();
   port.answers.push_back(mbNo);  // picture of the reference-point space?
-  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+  AcceptNextRefPoint();
   w.BandBItemClick();
   QVERIFY(s.search.RaizArv);
 
@@ -358,7 +344,7 @@ void TreeViewTest::toggledFromTheMainWindowAndHiddenByANewReport() {
   // A new reference-point solution hides the stale tree.
   button->click();
   QVERIFY(form->isVisible());
-  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+  AcceptNextRefPoint();
   w.MudaPRButtonClick();
   QVERIFY(!form->isVisible());
   QVERIFY(!button->isChecked());
