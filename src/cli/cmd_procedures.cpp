@@ -11,6 +11,7 @@
 #include "basket/Solucoes.h"
 #include "cli/Argumentos.h"
 #include "cli/Commands.h"
+#include "cli/PortoDialogos.h"
 #include "lp/InterfaceLpSolve.h"
 #include "model/AbrirProblema.h"
 #include "model/Numeros.h"
@@ -27,45 +28,6 @@ namespace ternix::cli {
 namespace {
 
 using nlohmann::json;
-
-const char* const kPerguntaGuardar = "Keep in memory, automatically, all the solutions computed?";
-
-// The CLI port with the procedures' dialogs filled from the command line.
-class DialogPort : public UiPort {
- public:
-  explicit DialogPort(UiPort& inner) : inner_(inner) {}
-
-  MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override {
-    if (!(buttons & mbYes)) last = text;
-    return inner_.Message(type, text, buttons);
-  }
-  bool InputBox(const std::string& c, const std::string& p, std::string& v) override {
-    return inner_.InputBox(c, p, v);
-  }
-  bool EditReferencePoint(
-      const std::vector<std::string>&, std::vector<std::string>& values,
-      const std::function<bool(const std::vector<std::string>&)>& accept) override {
-    if (!accept(ref)) return false;  // nobody can type a corrected value: Cancel
-    values = ref;
-    return true;
-  }
-  bool EditWeights(const std::vector<std::string>&, std::vector<std::string>& values) override {
-    values = weights;
-    return true;
-  }
-  // There is no reference-point space view without a window.
-  bool AskRefPointSpace() override { return false; }
-  void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
-  void SolutionReported(int) override { reported = true; }
-
-  std::vector<std::string> ref, weights;
-  std::vector<ReportLine> report;
-  bool reported = false;
-  std::string last;  // the last message box (not a question)
-
- private:
-  UiPort& inner_;
-};
 
 struct Options {
   std::string problem;
@@ -132,10 +94,6 @@ bool ValoresPorObjectivo(Session& s, const std::string& nome, const std::vector<
 
 bool GravaBasket(Session& s, const Options& o) {
   return o.basket.empty() || GravaSolucoes(s, o.basket);
-}
-
-void MostraLinhas(const std::vector<ReportLine>& lines) {
-  for (const auto& l : lines) std::cout << Latin1ToUtf8(l.text) << '\n';
 }
 
 // ---- payoff
@@ -258,7 +216,7 @@ int RunRefPoint(CliContext& ctx, const Options& o) {
     }
     std::cout << j.dump(2) << '\n';
   } else if (!falhou) {
-    MostraLinhas(r.port.report);
+    MostraRelatorio(r.port.report);
   }
   if (falhou) return s.search.FalhouTamanho ? kExitBadInput : kExitNoSolution;
   return GravaBasket(s, o) ? kExitOk : kExitBadInput;
@@ -321,7 +279,7 @@ int RunWeights(CliContext& ctx, const Options& o) {
     }
     std::cout << j.dump(2) << '\n';
   } else if (ok) {
-    MostraLinhas(r.port.report);
+    MostraRelatorio(r.port.report);
   }
   if (!computou) return kExitBadInput;
   if (!ok) return kExitNoSolution;

@@ -5,13 +5,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "basket/Basket.h"
 #include "basket/Solucoes.h"
+#include "cli/Argumentos.h"
 #include "cli/Commands.h"
+#include "cli/PortoDialogos.h"
 #include "model/AbrirProblema.h"
 #include "search/Direccional.h"
 #include "search/PontoRef.h"
@@ -23,8 +24,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kPerguntaGuardar = "Keep in memory, automatically, all the solutions computed?";
-
 struct ScanOptions {
   std::string problem, ref, basket;
   int objective = 0;
@@ -33,27 +32,11 @@ struct ScanOptions {
   bool keep = false, json = false;
 };
 
-// The CLI port with the window's controls played from the command line.
-class ScanPort : public UiPort {
+// The dialogs' port with the window's controls played from the command line too.
+class ScanPort : public DialogPort {
  public:
-  ScanPort(UiPort& inner, const ScanOptions& o) : inner_(inner), o_(o) {}
+  ScanPort(UiPort& inner, const ScanOptions& o) : DialogPort(inner), o_(o) {}
 
-  MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override {
-    if (!(buttons & mbYes)) last = text;
-    return inner_.Message(type, text, buttons);
-  }
-  bool InputBox(const std::string& c, const std::string& p, std::string& v) override {
-    return inner_.InputBox(c, p, v);
-  }
-  bool EditReferencePoint(
-      const std::vector<std::string>&, std::vector<std::string>& values,
-      const std::function<bool(const std::vector<std::string>&)>& accept) override {
-    if (!accept(ref)) return false;
-    values = ref;
-    return true;
-  }
-  bool AskRefPointSpace() override { return false; }
-  void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
   void SetChecked(Control c, bool on) override {
     if (c == Control::BandBItem) metodoPR = on;
   }
@@ -61,23 +44,11 @@ class ScanPort : public UiPort {
   int AskObjectiveToImprove(int, int) override { return o_.objective; }
   int TrackBarPosition() const override { return o_.track; }
 
-  std::vector<std::string> ref;
-  std::vector<ReportLine> report;
-  std::string last;
   bool metodoPR = false;
 
  private:
-  UiPort& inner_;
   const ScanOptions& o_;
 };
-
-std::vector<std::string> Separa(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) out.push_back(item);
-  return out;
-}
 
 json Vector(const vectorObj& v, int n) {
   json a = json::array();
@@ -103,10 +74,6 @@ json Solucao(const Session& s, long lps, double ms) {
           {"time_ms", ms}};
 }
 
-void MostraRelatorio(const std::vector<ReportLine>& lines) {
-  for (const auto& l : lines) std::cout << Latin1ToUtf8(l.text) << '\n';
-}
-
 void Guarda(Session& s) {
   bool nova = false, semMemoria = false;
   int indice = 0;
@@ -117,8 +84,8 @@ void Guarda(Session& s) {
 // The search at the reference point, as the procedure's menu command runs it.
 int PontoInicial(Session& s, ScanPort& port, const ScanOptions& o) {
   port.ref = Separa(o.ref);
-  if (static_cast<int>(port.ref.size()) != s.model.NumFO) {
-    s.port.Error("--ref: " + std::to_string(s.model.NumFO) + " values expected, one per objective");
+  if (std::string erro; !ValoresPorObjectivo("--ref", port.ref, s.model.NumFO, erro)) {
+    s.port.Error(erro);
     return kExitBadInput;
   }
   if (o.objective < 1 || o.objective > s.model.NumFO) {
