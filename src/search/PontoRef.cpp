@@ -88,7 +88,10 @@ bool OKBtnClick(Session& s, const std::vector<std::string>& valores) {
   const Model& m = s.model;
   vectorObj v{};
   for (int i = 1; i <= m.NumFO; ++i) {
-    if (static_cast<int>(valores.size()) < i || !ParseExtended(valores[i - 1], v[i])) {
+    // lp_solve takes any magnitude from 1e30 up as infinite: such a point has no achievement
+    // program, and its search would end as if the problem had no feasible solution.
+    if (static_cast<int>(valores.size()) < i || !ParseExtended(valores[i - 1], v[i]) ||
+        std::fabs(v[i]) >= 1e30L) {
       s.port.Information("Invalid Values!");
       return false;
     }
