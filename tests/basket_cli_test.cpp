@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,23 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Ficheiros.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kData = std::string(TERNIX_TEST_DATA) + "/basket/";
 
-struct Saida {
-  int rc;
-  std::string out, err;
-};
-
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream o;
-  o << in.rdbuf();
-  return o.str();
-}
+using ternix::CliRun;
+using ternix::ReadWholeFile;
+using ternix::RunCli;
 
 class BasketCli : public ::testing::Test {
  protected:
@@ -35,40 +28,32 @@ class BasketCli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Saida Corre(const std::string& args) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = std::string("'") + TERNIX_CLI + "' " + args + " >'" + out.string() +
-                            "' 2>'" + err.string() + "'";
-    const int st = std::system(cmd.c_str());
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, Le(out), Le(err)};
-  }
-
   fs::path dir;
 };
 
 TEST_F(BasketCli, PrintsTheLoadedBasketSortedAndSavesItsText) {
   const fs::path txt = dir / "values.txt";
-  const Saida r = Corre("basket " + kData + "p2x3.mip --load " + kData + "p2x3.out --sort 1 -o " +
-                        txt.string());
-  ASSERT_EQ(r.rc, 0) << r.err;
+  const CliRun r = RunCli("basket " + kData + "p2x3.mip --load " + kData + "p2x3.out --sort 1 -o " +
+                          txt.string());
+  ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "#\tF1\tF2\tX1\topen\tX3\tcolor\n"
             "[3]\t3\t1\t3\t0\t1\t#DAA520\n"
             "[2]\t4\t0\t4\t0\t0\t#800000\n"
             "[1]\t5\t1\t3\t1\t0\t#008080\n");
-  const std::string t = Le(txt);
+  const std::string t = ReadWholeFile(txt);
   EXPECT_EQ(t.substr(0, t.find("\r\n")), "solution #\tF1\tF2\tX1\topen\tX3");
   EXPECT_NE(t.find("\r\nsolution3\t 3.00000000000000E+0000\t"), std::string::npos);
   EXPECT_NE(t.back(), '\n');
 
-  const Saida d =
-      Corre("basket " + kData + "p2x3.mip --load " + kData + "p2x3.out --sort 2 --descending");
-  ASSERT_EQ(d.rc, 0) << d.err;
+  const CliRun d =
+      RunCli("basket " + kData + "p2x3.mip --load " + kData + "p2x3.out --sort 2 --descending");
+  ASSERT_EQ(d.code, 0) << d.err;
   EXPECT_EQ(d.out.substr(d.out.rfind('\n', d.out.size() - 2) + 1, 3), "[2]");
 }
 
 TEST_F(BasketCli, RefusesWhatDoesNotFit) {
-  const std::string bom = Le(kData + "p2x3.out");
+  const std::string bom = ReadWholeFile(kData + "p2x3.out");
   std::ofstream(dir / "cut.out", std::ios::binary) << bom.substr(0, bom.size() - 30);
   struct Case {
     std::string args, err;
@@ -78,8 +63,8 @@ TEST_F(BasketCli, RefusesWhatDoesNotFit) {
       {"--load " + kData + "p2x3.out --sort 3", "--sort must be"},
   };
   for (const Case& c : cases) {
-    const Saida r = Corre("basket " + kData + "p2x3.mip " + c.args);
-    EXPECT_EQ(r.rc, 2) << c.args;
+    const CliRun r = RunCli("basket " + kData + "p2x3.mip " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_TRUE(r.out.empty()) << c.args;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }

@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "model/LeMPS.h"
 #include "model/Listagem.h"
 #include "model/Problema.h"
+#include "support/Ficheiros.h"
 
 namespace ternix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct CliRun {
-  int code;
-  std::string out, err;
-};
 
 class CliFiles : public ::testing::Test {
  protected:
@@ -35,13 +21,6 @@ class CliFiles : public ::testing::Test {
   }
   ~CliFiles() override { fs::remove_all(dir); }
 
-  CliRun Cli(const std::string& args) {
-    const std::string cmd = std::string("'") + TERNIX_CLI + "' " + args + " >'" +
-                            (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "stdout"),
-            Slurp(dir / "stderr")};
-  }
   std::string P(const std::string& name) const { return (dir / name).string(); }
   std::string Write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name, std::ios::binary) << text;
@@ -67,7 +46,7 @@ TEST_F(CliFiles, ConvertsEveryExampleToTheSameProblem) {
     if (ext != ".mip" && ext != ".mps") continue;
     ++seen;
     SCOPED_TRACE(e.path().string());
-    const CliRun r = Cli("convert '" + e.path().string() + "' -o '" + P("out.mip") + "'");
+    const CliRun r = RunCli("convert '" + e.path().string() + "' -o '" + P("out.mip") + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     Model expected;
@@ -78,23 +57,23 @@ TEST_F(CliFiles, ConvertsEveryExampleToTheSameProblem) {
     } else {
       expected = ReadMip(e.path());
     }
-    EXPECT_EQ(Slurp(P("out.mip")), TextoProblema(expected));
+    EXPECT_EQ(ReadWholeFile(P("out.mip")), TextoProblema(expected));
   }
   EXPECT_GE(seen, 4);
 }
 
 TEST_F(CliFiles, ExtensionIsCaseInsensitive) {
   fs::copy_file(kExamples + "/transport2.mps", P("T.MPS"));
-  const CliRun r = Cli("convert '" + P("T.MPS") + "' -o '" + P("t.mip") + "'");
+  const CliRun r = RunCli("convert '" + P("T.MPS") + "' -o '" + P("t.mip") + "'");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadMip(P("t.mip")).NumFO, 2);
 }
 
 TEST_F(CliFiles, WritesTheListing) {
   const std::string in = kExamples + "/production2.mip";
-  const CliRun r = Cli("listing '" + in + "' -o '" + P("p.txt") + "'");
+  const CliRun r = RunCli("listing '" + in + "' -o '" + P("p.txt") + "'");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(Slurp(P("p.txt")), TextoListagem(ReadMip(in)));
+  EXPECT_EQ(ReadWholeFile(P("p.txt")), TextoListagem(ReadMip(in)));
 }
 
 TEST_F(CliFiles, RefusedInputExitsWithTwoAndTheMessage) {
@@ -120,7 +99,7 @@ TEST_F(CliFiles, RefusedInputExitsWithTwoAndTheMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliRun r = Cli(c.args);
+    const CliRun r = RunCli(c.args);
     EXPECT_EQ(r.code, 2);
     if (!c.err.empty()) {
       EXPECT_EQ(r.err, c.err);
@@ -135,8 +114,8 @@ TEST_F(CliFiles, RefusedInputExitsWithTwoAndTheMessage) {
 // it says so.
 TEST_F(CliFiles, QuestionsAreAnsweredNoUnlessYesIsGiven) {
   const std::string in = "'" + kExamples + "/production2.mip'";
-  const CliRun no = Cli("payoff " + in);
-  const CliRun yes = Cli("payoff " + in + " --yes");
+  const CliRun no = RunCli("payoff " + in);
+  const CliRun yes = RunCli("payoff " + in + " --yes");
   ASSERT_EQ(no.code, 0) << no.err;
   ASSERT_EQ(yes.code, 0) << yes.err;
   EXPECT_NE(no.err.find("Question: "), std::string::npos) << no.err;
@@ -145,12 +124,12 @@ TEST_F(CliFiles, QuestionsAreAnsweredNoUnlessYesIsGiven) {
 }
 
 TEST_F(CliFiles, HelpDocumentsTheFileCommands) {
-  const CliRun r = Cli("--help");
+  const CliRun r = RunCli("--help");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("convert"), std::string::npos);
   EXPECT_NE(r.out.find("listing"), std::string::npos);
   EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
-  const CliRun sub = Cli("convert --help");
+  const CliRun sub = RunCli("convert --help");
   EXPECT_EQ(sub.code, 0);
   EXPECT_NE(sub.out.find("--output"), std::string::npos);
 }

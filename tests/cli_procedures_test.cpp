@@ -2,7 +2,6 @@
 // that agree with enumeration.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,27 +13,13 @@
 #include "model/Problema.h"
 #include "procedures/TabPayOff.h"
 #include "support/BruteForce.h"
+#include "support/Ficheiros.h"
 
 namespace ternix {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct CliResult {
-  int code;
-  std::string out;
-};
-
-CliResult RunCli(const std::string& args) {
-  const std::string cmd = std::string(TERNIX_CLI) + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-  const int status = pclose(p);
-  return {WEXITSTATUS(status), out};
-}
 
 class CliProcedures : public ::testing::Test {
  protected:
@@ -69,7 +54,7 @@ TEST_F(CliProcedures, RefPointJsonMatchesEnumeration) {
   const std::string file = Write(s, "knap.mip");
   for (const char* ref : {"9,9", "0,0", "5,1", "2,8"}) {
     SCOPED_TRACE(ref);
-    const CliResult r = RunCli("refpoint " + file + " --ref " + ref + " --json");
+    const CliRun r = RunCli("refpoint " + file + " --ref " + ref + " --json");
     ASSERT_EQ(r.code, 0);
     const json j = json::parse(r.out);
     EXPECT_EQ(j["status"], "ok");
@@ -119,7 +104,7 @@ TEST_F(CliProcedures, ExitCodesAndFailureMessages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const CliResult r = RunCli(c.args);
+    const CliRun r = RunCli(c.args);
     EXPECT_EQ(r.code, c.code);
     if (!c.message.empty()) {
       const json j = json::parse(r.out);
@@ -133,7 +118,7 @@ TEST_F(CliProcedures, PayOffTablesAndIdeal) {
   ProceduresTestPort port;
   Session s(port);
   Knap(s);
-  const CliResult r = RunCli("payoff " + Write(s, "knap.mip") + " --mip --json");
+  const CliRun r = RunCli("payoff " + Write(s, "knap.mip") + " --mip --json");
   ASSERT_EQ(r.code, 0);
   const json j = json::parse(r.out);
   const BruteResult ideal = BruteIdeal(s.model);
@@ -153,7 +138,7 @@ TEST_F(CliProcedures, WeightsWithBoundsMaximizesTheWeightedSum) {
   CriteriaBounds cb;
   cb.on[2] = true;
   cb.b[2] = 8;  // 7.5 rounded inwards: objective values of an integer problem are integers
-  const CliResult r = RunCli("weights " + file + " --weights 3,1 --bounds 2=7.5 --json");
+  const CliRun r = RunCli("weights " + file + " --weights 3,1 --bounds 2=7.5 --json");
   ASSERT_EQ(r.code, 0);
   const json j = json::parse(r.out);
   EXPECT_FALSE(j.contains("minmax"));
@@ -172,7 +157,7 @@ TEST_F(CliProcedures, BasketOptionKeepsEverySolution) {
   const std::string file = Write(s, "knap.mip");
   const std::string out = (dir_ / "sols.out").string();
   ASSERT_EQ(RunCli("refpoint " + file + " --ref 9,9 --basket " + out).code, 0);
-  const CliResult r = RunCli("basket " + file + " --load " + out);
+  const CliRun r = RunCli("basket " + file + " --load " + out);
   ASSERT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("[1]"), std::string::npos);
   EXPECT_EQ(r.out.find("[2]"), std::string::npos);
@@ -184,10 +169,7 @@ TEST_F(CliProcedures, AchievementWritesTheSearchProgram) {
   Knap(s);
   const std::string out = (dir_ / "a.mps").string();
   ASSERT_EQ(RunCli("achievement " + Write(s, "knap.mip") + " --ref 5,5 -o " + out).code, 0);
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string mps = text.str();
+  const std::string mps = ReadWholeFile(out);
   // Objective rows, constraints; the decision columns integer, the min-max column not.
   EXPECT_NE(mps.find("ROWS"), std::string::npos);
   EXPECT_NE(mps.find("'INTORG'"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "model/AbrirProblema.h"
 #include "model/EscritaAtomica.h"
 #include "model/Problema.h"
+#include "support/Ficheiros.h"
 #include "support/RecordingPort.h"
 
 namespace ternix {
@@ -40,13 +41,6 @@ class TempDir {
   fs::path path_;
   static inline int counter_ = 0;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 ReadResult ReadText(const std::string& text, Model& m) {
   ValoresPorOmissao(m);
@@ -346,11 +340,11 @@ TEST(EscritaAtomica, AFailedWriteKeepsThePreviousFile) {
     EXPECT_FALSE(w.ok);
     EXPECT_NE(w.error.find("p.mip"), std::string::npos) << w.error;
   }
-  EXPECT_EQ(Slurp(path), "previous content");
+  EXPECT_EQ(ReadWholeFile(path), "previous content");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.mip"});  // no temporary left behind
 
   ASSERT_TRUE(GravaProblema(path, m).ok);
-  EXPECT_EQ(Slurp(path), TextoProblema(m));
+  EXPECT_EQ(ReadWholeFile(path), TextoProblema(m));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.mip"});
 }
 

@@ -11,19 +11,13 @@
 #include "basket/Solucoes.h"
 #include "model/Numeros.h"
 #include "session/Session.h"
+#include "support/Ficheiros.h"
 #include "support/RecordingPort.h"
 
 namespace ternix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream o;
-  o << in.rdbuf();
-  return o.str();
-}
 
 void Escreve(const fs::path& p, const std::string& t) { std::ofstream(p, std::ios::binary) << t; }
 
@@ -126,7 +120,7 @@ TEST_F(SolucoesFile, SavedAndLoadedGivesBackEveryValueAndColour) {
   EXPECT_EQ(b.search.DesvioPR, 0);
   EXPECT_EQ(p.SolNadir[2], -101);
   // Written again, the file is the same byte for byte.
-  EXPECT_EQ(TextoSolucoes(b), Le(f));
+  EXPECT_EQ(TextoSolucoes(b), ReadWholeFile(f));
 }
 
 TEST_F(SolucoesFile, LayoutLineByLine) {
@@ -324,7 +318,7 @@ TEST_F(SolucoesFile, AFailedWriteKeepsThePreviousFileAndSaysWhy) {
   std::signal(SIGXFSZ, SIG_DFL);
 
   EXPECT_FALSE(gravou);
-  EXPECT_EQ(Le(f), "previous");
+  EXPECT_EQ(ReadWholeFile(f), "previous");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1)
       << "no temporary file left behind";
   ASSERT_EQ(port.messages.size(), 1u);
@@ -344,7 +338,7 @@ TEST_F(SolucoesFile, AFailedWriteKeepsThePreviousFileAndSaysWhy) {
   EXPECT_EQ(port.Texts(), std::vector<std::string>{"disk on fire"});
 
   ASSERT_TRUE(GravaSolucoes(s, f.string()));
-  EXPECT_EQ(Le(f), TextoSolucoes(s));
+  EXPECT_EQ(ReadWholeFile(f), TextoSolucoes(s));
 }
 
 }  // namespace
