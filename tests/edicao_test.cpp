@@ -190,17 +190,19 @@ TEST(Variavel, BoundRules) {
   }
 }
 
-TEST(Variavel, ConversionErrorsStoreTheDefaultAndStop) {
+TEST(Variavel, ConversionErrorsStopAndKeepTheVariable) {
   Model m = Pequeno();
   m.Variaveis[1].LB = 2;
+  const TVariavel antes = m.Variaveis[1];
   RecolhaVariavel r = RecolheVariavel(m, 1, {"a", "two", "-3", 2});
   EXPECT_EQ(r.erro, InvalidFloatText("two"));
-  EXPECT_EQ(m.Variaveis[1].LB, 0);
-  EXPECT_EQ(m.Variaveis[1].UB, 1) << "the command ended before the upper bound";
   r = RecolheVariavel(m, 1, {"a", "-1", "ten", 2});
   EXPECT_EQ(r.erro, InvalidFloatText("ten"));
-  EXPECT_EQ(m.Variaveis[1].UB, ValorInfinito);
   EXPECT_EQ(r.negativos, 0) << "no bound rule ran";
+  EXPECT_EQ(m.Variaveis[1].LB, antes.LB);
+  EXPECT_EQ(m.Variaveis[1].UB, antes.UB);
+  EXPECT_EQ(m.Variaveis[1].Nome, antes.Nome);
+  EXPECT_EQ(m.Variaveis[1].Tipo, antes.Tipo);
 }
 
 TEST(Variavel, FieldsAndNames) {

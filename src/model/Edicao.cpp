@@ -196,22 +196,22 @@ void AplicaRegrasLimites(TVariavel& v, RecolhaVariavel& out) {
 
 RecolhaVariavel RecolheVariavel(Model& m, int j, const CamposVariavel& c) {
   RecolhaVariavel out;
-  TVariavel& v = m.Variaveis[j];
+  // Filled apart: a bound that does not convert must not cost the variable its stored values.
+  TVariavel v = m.Variaveis[j];
   v.Nome = c.nome.substr(0, MaxNome);
   v.Tipo = std::min<std::uint8_t>(c.tipo, 2);
   if (!ParseExtended(c.lb, v.LB)) {
-    v.LB = 0;
     out.erro = InvalidFloatText(c.lb);
     return out;
   }
   if (Contem(c.ub, "M")) {
     v.UB = ValorInfinito;
   } else if (!ParseExtended(c.ub, v.UB)) {
-    v.UB = ValorInfinito;
     out.erro = InvalidFloatText(c.ub);
     return out;
   }
   AplicaRegrasLimites(v, out);
+  m.Variaveis[j] = std::move(v);
   return out;
 }
 

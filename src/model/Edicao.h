@@ -67,7 +67,8 @@ struct CamposVariavel {
 CamposVariavel CamposDaVariavel(const Model& m, int j);
 
 // What storing the fields met: the text of the conversion error box (empty when both bounds
-// converted; the command then ends there) and how many "Only non-negative values" boxes.
+// converted; otherwise the command ends there and the variable keeps what it held) and how many
+// "Only non-negative values" boxes.
 struct RecolhaVariavel {
   std::string erro;
   int negativos = 0;
