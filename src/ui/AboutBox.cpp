@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Dialogos.h"
+
 namespace ternix {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
 
   auto* quadro = new QFrame(this);
   quadro->setFrameShape(QFrame::StyledPanel);

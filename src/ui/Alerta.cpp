@@ -6,14 +6,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/Dialogos.h"
+
 namespace ternix {
 
 Alerta::Alerta(QWidget* parent) : QDialog(parent) {
   setObjectName("Alerta");
   setWindowTitle("Alert");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
 
   auto* icone = new QLabel(this);
   icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));

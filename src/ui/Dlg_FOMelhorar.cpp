@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Dialogos.h"
+
 namespace ternix {
 
 Dlg_FOMelhorar::Dlg_FOMelhorar(QWidget* parent) : QDialog(parent) {
   setObjectName("Dlg_FOMelhorar");
   setWindowTitle("Directional Search");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
   setFixedSize(260, 120);
 
   label_ = new QLabel("Objective function to be improved:", this);

@@ -1,11 +1,11 @@
 #include "ui/PedePtoRefDlg.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
@@ -14,21 +14,12 @@ namespace {
 constexpr int kLargura = 332;
 constexpr int kAltura = 116;
 
-// A cell being edited only reaches the model when the current cell changes; OK must see it.
-void TerminaEdicao(QTableWidget* g) {
-  const QModelIndex atual = g->currentIndex();
-  g->setCurrentIndex(QModelIndex());
-  g->setCurrentIndex(atual);
-}
-
 }  // namespace
 
 TPedePtoRefDlg::TPedePtoRefDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("PedePtoRefDlg");
   setWindowTitle("Reference Point");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
   setFixedSize(kLargura, kAltura);
 
   grid_ = new QTableWidget(1, 1, this);
@@ -41,23 +32,18 @@ TPedePtoRefDlg::TPedePtoRefDlg(QWidget* parent) : QDialog(parent) {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
-  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&OK", this);
+  const BotoesOkCancel botoes = CriaBotoesOkCancel(this, true, "&OK", "&Cancel");
+  ok_ = botoes.ok;
   ok_->setObjectName("OKBtn");
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "&Cancel", this);
+  cancel_ = botoes.cancel;
   cancel_->setObjectName("CancelBtn");
   connect(ok_, &QPushButton::clicked, this, &TPedePtoRefDlg::OKBtnClick);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(ok_);
-  botoes->addWidget(cancel_);
-  botoes->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 6);
   layout->addWidget(grid_, 1);
-  layout->addLayout(botoes);
+  layout->addLayout(botoes.linha);
 }
 
 void TPedePtoRefDlg::Preenche(const std::vector<std::string>& headers,

@@ -10,15 +10,14 @@
 #include <QTabBar>
 
 #include "procedures/Limitacoes.h"
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
 TLimitFOv2Dlg::TLimitFOv2Dlg(QWidget* parent) : QDialog(parent) {
   setObjectName("LimitFOv2Dlg");
   setWindowTitle("Limitations on the objective functions");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
   setFixedSize(292, 169);
 
   auto* pagina = new QFrame(this);

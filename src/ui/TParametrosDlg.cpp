@@ -1,14 +1,13 @@
 #include "ui/TParametrosDlg.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "model/Numeros.h"
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
@@ -32,9 +31,7 @@ bool LeContagem(const QLineEdit* e, int& n) {
 TParametrosDlg::TParametrosDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ParametrosDlg");
   setWindowTitle("Parameters");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
   setFixedSize(340, 170);
 
   fo_ = Campo(this, "EditFO");
@@ -52,21 +49,16 @@ TParametrosDlg::TParametrosDlg(QWidget* parent) : QDialog(parent) {
   campos->addWidget(nota, 3, 0);
   campos->setColumnStretch(2, 1);
 
-  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  const BotoesOkCancel botoes = CriaBotoesOkCancel(this, true);
+  ok_ = botoes.ok;
+  cancel_ = botoes.cancel;
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(ok_);
-  botoes->addWidget(cancel_);
-  botoes->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(campos);
   layout->addStretch();
-  layout->addLayout(botoes);
+  layout->addLayout(botoes.linha);
 }
 
 bool TParametrosDlg::LeParametros(Session& s) const {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "procedures/TabPayOff.h"
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
@@ -64,9 +65,7 @@ QLabel* Titulo(QWidget* parent, const char* texto) {
 TPayOffDlg::TPayOffDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("PayOffDlg");
   setWindowTitle("Pay-Off tables");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
 
   labelTernix_ = Titulo(this, "TERNIX Problem");
   labelTernix_->setGeometry(8, 6, 250, 18);

@@ -1,31 +1,18 @@
 #include "ui/TPesosDlg.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/Dialogos.h"
+
 namespace ternix {
-
-namespace {
-
-// A cell being edited only reaches the model when the current cell changes.
-void TerminaEdicao(QTableWidget* g) {
-  const QModelIndex atual = g->currentIndex();
-  g->setCurrentIndex(QModelIndex());
-  g->setCurrentIndex(atual);
-}
-
-}  // namespace
 
 TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("PesosDlg");
   setWindowTitle("Weights for weighting-sums");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
   setFixedSize(313, 104);
 
   grid_ = new QTableWidget(1, 1, this);
@@ -44,10 +31,10 @@ TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
-  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  const BotoesOkCancel botoes = CriaBotoesOkCancel(this, true);
+  ok_ = botoes.ok;
   ok_->setObjectName("OKBtn");
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  cancel_ = botoes.cancel;
   cancel_->setObjectName("CancelBtn");
   connect(ok_, &QPushButton::clicked, this, [this] {
     TerminaEdicao(grid_);
@@ -55,15 +42,10 @@ TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(ok_);
-  botoes->addWidget(cancel_);
-  botoes->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 6);
   layout->addWidget(grid_, 1);
-  layout->addLayout(botoes);
+  layout->addLayout(botoes.linha);
 }
 
 QString TPesosDlg::TextoSimbolo(const std::string& texto) {

@@ -8,8 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
+
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
@@ -30,9 +31,7 @@ QLineEdit* Campo(QWidget* parent, const QString& texto, int largura) {
 TRandomDlg::TRandomDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("RandomDlg");
   setWindowTitle("Random Numbers");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
 
   auto* objecto = new QGroupBox("Object", this);
   auto* colObjecto = new QVBoxLayout(objecto);
@@ -70,20 +69,16 @@ TRandomDlg::TRandomDlg(QWidget* parent) : QDialog(parent) {
   });
   Liga(1, false);
 
-  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  const BotoesOkCancel botoes = CriaBotoesOkCancel(this, false);
+  ok_ = botoes.ok;
+  cancel_ = botoes.cancel;
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(ok_);
-  botoes->addWidget(cancel_);
 
   auto* col = new QVBoxLayout(this);
   col->addWidget(objecto);
   col->addWidget(faixas);
-  col->addLayout(botoes);
+  col->addLayout(botoes.linha);
   setFixedSize(sizeHint());
 }
 

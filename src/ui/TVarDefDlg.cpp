@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "model/Edicao.h"
 #include "session/UiPort.h"
+#include "ui/Dialogos.h"
 
 namespace ternix {
 
@@ -27,9 +27,7 @@ std::string Bytes(const QString& t) { return t.toLatin1().toStdString(); }
 TVarDefDlg::TVarDefDlg(UiPort& port, QWidget* parent) : QDialog(parent), port_(port) {
   setObjectName("VarDefDlg");
   setWindowTitle("Variable definition");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  MolduraFixa(this);
 
   index_ = new QLabel("1", this);
   index_->setObjectName("IndexLabel");
@@ -67,9 +65,9 @@ TVarDefDlg::TVarDefDlg(UiPort& port, QWidget* parent) : QDialog(parent), port_(p
   prev_ = new QPushButton("&Previous", this);
   next_ = new QPushButton("&Next", this);
   goTo_ = new QPushButton("&Go to...", this);
-  ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  const BotoesOkCancel botoes = CriaBotoesOkCancel(this, false);
+  ok_ = botoes.ok;
+  cancel_ = botoes.cancel;
   connect(prev_, &QPushButton::clicked, this, &TVarDefDlg::PreviousBtnClick);
   connect(next_, &QPushButton::clicked, this, &TVarDefDlg::NextBtnClick);
   connect(goTo_, &QPushButton::clicked, this, &TVarDefDlg::GoToBtnClick);
@@ -80,15 +78,11 @@ TVarDefDlg::TVarDefDlg(UiPort& port, QWidget* parent) : QDialog(parent), port_(p
   moves->addWidget(prev_);
   moves->addWidget(next_);
   moves->addWidget(goTo_);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(ok_);
-  botoes->addWidget(cancel_);
   auto* col = new QVBoxLayout(this);
   col->addLayout(campos);
   col->addWidget(tipo);
   col->addLayout(moves);
-  col->addLayout(botoes);
+  col->addLayout(botoes.linha);
   setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
 }
 
