@@ -10,10 +10,10 @@
 #include <QtTest>
 #include <functional>
 
+#include "UiTestSupport.h"
 #include "model/AbrirProblema.h"
 #include "model/EscritaAtomica.h"
 #include "session/Session.h"
-#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/TFormEdicao.h"
 #include "ui/TPrincipal.h"
@@ -22,19 +22,6 @@
 using namespace ternix;
 
 namespace {
-
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
 
 // A main window with a problem installed, every solution kept, and one reference-point
 // solution reported: every save command has something to write.
@@ -49,7 +36,7 @@ struct Fixture {
     port.answers.push_back(mbYes);  // keep every solution
     w->AccoesNovoProb();
     port.answers.push_back(mbNo);  // no picture of the reference-point space
-    OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+    AcceptNextRefPoint();
     w->BandBItemClick();
     port.messages.clear();
   }
