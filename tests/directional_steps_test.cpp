@@ -3,9 +3,7 @@
 // the scan command of ternix-cli.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -24,6 +22,7 @@
 #include "search/SimplifArv.h"
 #include "session/Session.h"
 #include "support/BruteForce.h"
+#include "support/Ficheiros.h"
 #include "support/RandomProblem.h"
 #include "support/RecordingPort.h"
 
@@ -528,23 +527,9 @@ TEST_F(DirectionalSteps, StopEndsAScanAfterTheStepInProgressAndKeepAllRunsAfterI
 
 // ---- ternix-cli scan.
 
-struct CliResult {
-  int code;
-  std::string out;
-};
-
-CliResult RunCli(const std::string& args) {
-  const std::string cmd = std::string(TERNIX_CLI) + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-  return {WEXITSTATUS(pclose(p)), out};
-}
-
 TEST(DirectionalCli, ScanPrintsOneJsonObjectPerStepAndTheEnd) {
   const std::string file = std::string(TERNIX_EXAMPLES) + "/knapsack3.mip";
-  const CliResult r = RunCli("scan " + file + " --ref 786,800,849 --objective 2 --json");
+  const CliRun r = RunCli("scan " + file + " --ref 786,800,849 --objective 2 --json");
   ASSERT_EQ(r.code, 0) << r.out;
   std::istringstream in(r.out);
   std::string line;
@@ -565,8 +550,7 @@ TEST(DirectionalCli, ScanPrintsOneJsonObjectPerStepAndTheEnd) {
     last = j["f"][1];
   }
   // --steps stops early, and the end is then unknown.
-  const CliResult two =
-      RunCli("scan " + file + " --ref 786,800,849 --objective 2 --steps 1 --json");
+  const CliRun two = RunCli("scan " + file + " --ref 786,800,849 --objective 2 --steps 1 --json");
   ASSERT_EQ(two.code, 0);
   EXPECT_NE(two.out.find("\"step\":1"), std::string::npos);
   EXPECT_EQ(two.out.find("\"step\":2"), std::string::npos);
