@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "model/Problema.h"
 #include "procedures/TabPayOff.h"
 #include "search/BranchAndBound.h"
@@ -20,30 +21,6 @@
 
 namespace ternix {
 namespace {
-
-// The window as a scan sees it: procedure checked, objective k chosen, track bar at "M".
-class ScanPort : public UiPort {
- public:
-  int objective = 1;
-  MsgButton Message(MsgType, const std::string&, MsgButtons b) override {
-    return (b & mbNo) ? mbNo : mbOK;
-  }
-  bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-  bool IsChecked(Control c) const override { return c == Control::BandBItem; }
-  int AskObjectiveToImprove(int, int) override { return objective; }
-  int TrackBarPosition() const override { return 6; }
-};
-
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Medidas {
   std::vector<double> razaoTempo, razaoLPs;
@@ -65,7 +42,7 @@ void Soma(ContagemPassos& a, const ContagemPassos& b) {
 
 // A search from scratch at the step's right-hand sides; adds its time and LPs.
 void DoZero(const Session& s, Medidas& m, double msPasso, long lpsPasso) {
-  ScanPort port;
+  ScanBenchPort port;
   Session fresh(port);
   fresh.model = s.model;
   fresh.proc = s.proc;
@@ -87,7 +64,7 @@ void DoZero(const Session& s, Medidas& m, double msPasso, long lpsPasso) {
 
 // Scans every objective from the ideal point of the relaxation, at most maxPassos steps each.
 void Varre(const std::string& mip, int maxPassos, Medidas& m) {
-  ScanPort port;
+  ScanBenchPort port;
   Session s(port);
   ValoresPorOmissao(s.model);
   if (!LeProblema(mip, s.model).ok()) return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "lp/InterfaceLpSolve.h"
 #include "model/Problema.h"
 #include "search/BranchAndBound.h"
@@ -21,16 +22,8 @@
 namespace ternix {
 namespace {
 
-class SilentPort : public UiPort {
- public:
-  MsgButton Message(MsgType, const std::string&, MsgButtons b) override {
-    return (b & mbNo) ? mbNo : mbOK;
-  }
-  bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
 struct Caso {
-  SilentPort port;
+  QuietPort port;
   Session s{port};
   vectorObj pr{};
   bool ok = false;
@@ -108,16 +101,6 @@ Extended NossoValor(Caso& c) {
   return falhou ? ValorInfinito : c.s.search.ValorIncumbente;
 }
 
-Extended ValorLpSolve(Caso& c) {
-  Session& s = c.s;
-  MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, true);
-  FOAchievement(s, RhoAchievement);
-  s.lp.SentidoLP = -1;
-  vectorX x{};
-  Extended z = 0;
-  return ResolveMILPLpSolve(s, s.model.NumVars, x, z) == lpOtimo ? z : ValorInfinito;
-}
-
 bool Concordam(Extended a, Extended b) {
   return std::fabs(a - b) <= 1e-6L * std::max<Extended>(1, std::fabs(a));
 }
@@ -125,7 +108,7 @@ bool Concordam(Extended a, Extended b) {
 void BM_BeBPontoRef(benchmark::State& state, std::string mip) {
   auto c = Carrega(mip);
   if (!c->ok) return state.SkipWithError("cannot read the problem");
-  const Extended ref = ValorLpSolve(*c);
+  const Extended ref = ValorLpSolve(c->s);
   long lps = 0, searches = 0;
   Extended v = 0;
   for (auto _ : state) {
@@ -146,7 +129,7 @@ void BM_LpSolveBB(benchmark::State& state, std::string mip) {
   if (!c->ok) return state.SkipWithError("cannot read the problem");
   const Extended ours = NossoValor(*c);
   Extended v = 0;
-  for (auto _ : state) v = ValorLpSolve(*c);
+  for (auto _ : state) v = ValorLpSolve(c->s);
   if (!Concordam(v, ours)) state.SkipWithError("value differs from the search's");
   state.counters["value"] = static_cast<double>(v);
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "lp/InterfaceLpSolve.h"
 #include "model/Problema.h"
 #include "procedures/TabPayOff.h"
@@ -46,28 +47,6 @@ extern "C" int __wrap_solve(lprec* lp) {
 
 namespace ternix {
 namespace {
-
-// The window as a scan sees it: procedure checked, objective k chosen, track bar at "M".
-class BenchPort : public UiPort {
- public:
-  int objective = 1;
-  MsgButton Message(MsgType, const std::string&, MsgButtons b) override {
-    return (b & mbNo) ? mbNo : mbOK;
-  }
-  bool InputBox(const std::string&, const std::string&, std::string&) override { return false; }
-  bool IsChecked(Control c) const override { return c == Control::BandBItem; }
-  int AskObjectiveToImprove(int, int) override { return objective; }
-  int TrackBarPosition() const override { return 6; }
-};
-
-double Ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool Concordam(Extended a, Extended b) {
   return std::fabs(a - b) <= 1e-6L * std::max<Extended>(1, std::fabs(b));
@@ -104,7 +83,7 @@ bool PontoPublicado(const PontosYN& pts, const vectorObj& f, int p) {
 // A problem installed with the ideal point of its relaxation (as the procedure computes it).
 struct Problema {
   std::string path, nome;
-  BenchPort port;
+  ScanBenchPort port;
   Session s{port};
   PontosYN yn;
   std::vector<vectorObj> refs;
@@ -169,15 +148,6 @@ void PoeRef(Session& s, const vectorObj& r) {
   ConvertePR(s);
 }
 
-Extended ValorLpSolve(Session& s) {
-  MontaLPAchievement(s, s.lp.NumColunasLP, s.lp.NumLinhasLP, true);
-  FOAchievement(s, RhoAchievement);
-  s.lp.SentidoLP = -1;
-  vectorX x{};
-  Extended z = 0;
-  return ResolveMILPLpSolve(s, s.model.NumVars, x, z) == lpOtimo ? z : ValorInfinito;
-}
-
 void BM_Pesquisa(benchmark::State& state, Problema* p, int r) {
   Session& s = p->s;
   const int n = s.model.NumFO;
@@ -205,7 +175,7 @@ void BM_Pesquisa(benchmark::State& state, Problema* p, int r) {
   if (!Concordam(s.search.ValorIncumbente, ref))
     return state.SkipWithError("achievement value differs from lp_solve's branch-and-bound");
   // The stores keep their peak across searches: a fresh session shows this search's own.
-  BenchPort port;
+  ScanBenchPort port;
   Session fresh(port);
   fresh.model = s.model;
   fresh.proc = s.proc;
@@ -243,7 +213,7 @@ struct Passos {
 
 // A search from scratch at the step's reference point.
 void DoZero(const Problema& p, const Session& s, Passos& m, double msPasso) {
-  BenchPort port;
+  ScanBenchPort port;
   Session fresh(port);
   fresh.model = s.model;
   fresh.proc = s.proc;
