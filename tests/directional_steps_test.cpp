@@ -107,6 +107,13 @@ class DirectionalSteps : public ::testing::Test {
     }
     FAIL() << "no fixture";
   }
+  // The leaf records other than the incumbent's, in the store's order.
+  std::vector<NodoInfo*> OtherLeaves() const {
+    std::vector<NodoInfo*> out;
+    for (NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox)
+      if (r != s.search.NodoIncumbente) out.push_back(r);
+    return out;
+  }
 
   StepPort port;
   Session s{port};
@@ -240,9 +247,7 @@ TEST_F(DirectionalSteps, ActualizaValoresNodosUpdatesEachKindOfLeaf) {
   InstallBranched(11, 3);
   auto& st = s.search;
   NodoInfo* inc = st.NodoIncumbente;
-  std::vector<NodoInfo*> outras;
-  for (NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox)
-    if (r != inc) outras.push_back(r);
+  const std::vector<NodoInfo*> outras = OtherLeaves();
   ASSERT_GE(outras.size(), 2u);
   NodoInfo* um = outras[0];    // grows one for one, range unlimited
   NodoInfo* zero = outras[1];  // row k not binding, pruned, below the bound
@@ -281,9 +286,7 @@ TEST_F(DirectionalSteps, ReactivaNodosOpensSetAsideLeavesAndSolvesUnknownRanges)
   InstallBranched(11, 3);
   auto& st = s.search;
   NodoInfo* inc = st.NodoIncumbente;
-  std::vector<NodoInfo*> outras;
-  for (NodoInfo* r = st.ListaNodos; r != nullptr; r = r->Prox)
-    if (r != inc) outras.push_back(r);
+  const std::vector<NodoInfo*> outras = OtherLeaves();
   ASSERT_GE(outras.size(), 2u);
   outras[0]->EstadoNodo = nodoInactivo;
   outras[1]->GamaPR[2] = ValorMarca;
