@@ -123,20 +123,29 @@ json TabelaJson(const Session& s, const std::function<const vectorObj&(int)>& li
   return t;
 }
 
+// The relaxation's pay-off table, which gives the ideal point; kExitNoSolution (after its
+// message) when the relaxation is infeasible or unbounded in an objective.
+int PayOffDaRelaxacao(Session& s) {
+  bool falhou = false;
+  CalculaPayOffRelax(s, falhou);
+  if (falhou) {
+    s.port.Information("Problem without feasible region");
+    return kExitNoSolution;
+  }
+  if (const int k = ObjectivoIlimitado(s)) {
+    s.port.Information(TextoObjectivoIlimitado(k));
+    return kExitNoSolution;
+  }
+  return kExitOk;
+}
+
 int RunPayOff(CliContext& ctx, const Options& o) {
   Run r(ctx);
   if (!Abre(ctx, r, o)) return kExitBadInput;
   Session& s = *r.session;
-  bool falhou = false;
-  CalculaPayOffRelax(s, falhou);
-  int code = kExitOk;
-  if (falhou) {
-    s.port.Information("Problem without feasible region");
-    code = kExitNoSolution;
-  } else if (const int k = ObjectivoIlimitado(s)) {
-    s.port.Information(TextoObjectivoIlimitado(k));
-    code = kExitNoSolution;
-  } else if (o.mip) {
+  int code = PayOffDaRelaxacao(s);
+  if (code == kExitOk && o.mip) {
+    bool falhou = false;
     CalculaPayOff(s, falhou);
     if (falhou) {
       s.port.Information("Problem without feasible solution");
@@ -230,16 +239,8 @@ int RunAchievement(CliContext& ctx, const Options& o) {
   Session& s = *r.session;
   const auto ref = Separa(o.ref);
   if (!ValoresPorObjectivo(s, "--ref", ref) || !OKBtnClick(s, ref)) return kExitBadInput;
-  bool falhou = false;
-  CalculaPayOffRelax(s, falhou);  // the ideal point, which the reference point is shifted by
-  if (falhou) {
-    s.port.Information("Problem without feasible region");
-    return kExitNoSolution;
-  }
-  if (const int k = ObjectivoIlimitado(s)) {
-    s.port.Information(TextoObjectivoIlimitado(k));
-    return kExitNoSolution;
-  }
+  // The ideal point, which the reference point is shifted by.
+  if (const int code = PayOffDaRelaxacao(s); code != kExitOk) return code;
   for (int i = 1; i <= s.model.NumFO; ++i) ParseExtended(ref[i - 1], s.search.PR[i]);
   ConvertePR(s);
   if (!CabeNoAchievement(s)) return kExitBadInput;
