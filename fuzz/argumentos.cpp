@@ -1,5 +1,5 @@
-// libFuzzer target: ternix-cli's --ref, --weights and --bounds values on arbitrary text, for a fixed
-// problem (scripts/fuzz argumentos SECONDS).
+// libFuzzer target: ternix-cli's --ref, --weights and --bounds values on arbitrary text, for a
+// fixed problem (scripts/fuzz argumentos SECONDS).
 #include <cstdint>
 #include <cstdio>
 

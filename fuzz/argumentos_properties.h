@@ -49,7 +49,8 @@ inline std::string CheckRef(Session& s, RecordingPort& port, const std::string& 
   std::string erro;
   if (!cli::ValoresPorObjectivo("--ref", itens, s.model.NumFO, erro)) return {};
   port.messages.clear();
-  if (!OKBtnClick(s, itens)) return port.messages.size() == 1 ? "" : "a refused point without one message";
+  if (!OKBtnClick(s, itens))
+    return port.messages.size() == 1 ? "" : "a refused point without one message";
   if (!port.messages.empty()) return "an accepted point with a message";
   for (const auto& t : itens) {
     Extended v = 0;
@@ -110,8 +111,10 @@ inline std::string CheckArgumentsInput(std::string_view data) {
   std::vector<std::string> partes(3);
   std::size_t p = 0;
   for (char c : data) {
-    if (c == '\n' && p < 2) ++p;
-    else partes[p] += c;
+    if (c == '\n' && p < 2)
+      ++p;
+    else
+      partes[p] += c;
   }
   if (auto f = CheckRef(*a.s, a.port, partes[0]); !f.empty()) return "--ref: " + f;
   if (auto f = CheckWeights(*a.s, a.port, partes[1]); !f.empty()) return "--weights: " + f;

@@ -26,8 +26,9 @@ namespace {
 // Accepts the proposed reference point and weights, as a person pressing OK would.
 class OkPort : public RecordingPort {
  public:
-  bool EditReferencePoint(const std::vector<std::string>&, std::vector<std::string>& values,
-                          const std::function<bool(const std::vector<std::string>&)>& accept) override {
+  bool EditReferencePoint(
+      const std::vector<std::string>&, std::vector<std::string>& values,
+      const std::function<bool(const std::vector<std::string>&)>& accept) override {
     return accept(values);
   }
   bool EditWeights(const std::vector<std::string>& h, std::vector<std::string>& values) override {
@@ -82,8 +83,7 @@ Problema Escalas() {
   return {"scaled row",
           {{3, 1, 2, 1, 4}, {1, 4, 1, 3, 1}, {2, 2, 3, 1, 1}},
           {1, 1, -1},
-          {{{1e6, 1e-6, 3e5, 1e-3, 2e6}, 0, 4e6},
-           {{1, 1, 1, 1, 1}, 2, 3}}};
+          {{{1e6, 1e-6, 3e5, 1e-3, 2e6}, 0, 4e6}, {{1, 1, 1, 1, 1}, 2, 3}}};
 }
 
 // Six equality rows over seven variables leave few integer points.
@@ -101,8 +101,8 @@ Problema Igualdades() {
 
 // The same row twenty times, ties in every objective: a highly degenerate LP.
 Problema Degenerado() {
-  Problema p{"degenerate", {{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {2, 2, 2, 1, 1, 1}},
-             {1, 1, 1}, {}, 0};
+  Problema p{
+      "degenerate", {{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {2, 2, 2, 1, 1, 1}}, {1, 1, 1}, {}, 0};
   for (int i = 0; i < 20; ++i) p.linhas.push_back({{1, 1, 1, 1, 1, 1}, 0, 3});
   p.linhas.push_back({{1, -1, 0, 0, 0, 0}, 1, 0});
   p.linhas.push_back({{0, 0, 0, 0, 0, 0}, 0, 0});
@@ -134,8 +134,7 @@ void Awkward::SearchesAndScans() {
     ConvertePR(*s);
     BeBPontoRef(*s, falhou, false);
     ASSERT_FALSE(falhou);
-    const BruteResult want =
-        BruteAchievement(m, s->search.PR, s->search.DesvioPR, RhoAchievement);
+    const BruteResult want = BruteAchievement(m, s->search.PR, s->search.DesvioPR, RhoAchievement);
     EXPECT_TRUE(NearlyEqual(s->search.ValorIncumbente, want.value))
         << static_cast<double>(s->search.ValorIncumbente) << " vs "
         << static_cast<double>(want.value);
@@ -191,12 +190,11 @@ struct Falha {
 
 // The failures of the reference-point procedure and of the weighted sums, with their messages.
 TEST(AwkwardFailures, GiveTheirMessages) {
-  const Problema semRelaxacao{"no point at all", {{1, 1}, {1, -1}}, {1, 1},
-                              {{{1, 1}, 2, 5}, {{1, 1}, 0, 1}}, 1, 1};
-  const Problema semInteiro{"no integer point", {{1, 1}, {2, 1}}, {1, -1},
-                            {{{2, 2}, 1, 1}}, 1, 3};
-  Problema ilimitado{"unbounded relaxation", {{1, 1}, {-1, 2}}, {1, 1},
-                     {{{1, -1}, 0, 2}}, 2, ValorInfinito};
+  const Problema semRelaxacao{
+      "no point at all", {{1, 1}, {1, -1}}, {1, 1}, {{{1, 1}, 2, 5}, {{1, 1}, 0, 1}}, 1, 1};
+  const Problema semInteiro{"no integer point", {{1, 1}, {2, 1}}, {1, -1}, {{{2, 2}, 1, 1}}, 1, 3};
+  Problema ilimitado{"unbounded relaxation", {{1, 1}, {-1, 2}}, {1, 1}, {{{1, -1}, 0, 2}}, 2,
+                     ValorInfinito};
   const Falha casos[] = {
       {"no point: procedure", semRelaxacao, "Problem without feasible region"},
       {"no integer point: procedure", semInteiro, "Problem without feasible region"},

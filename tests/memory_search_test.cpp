@@ -2,7 +2,6 @@
 // what each one allocates (LeakSanitizer checks the sanitizer build at exit) and keep the
 // resident size flat.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>

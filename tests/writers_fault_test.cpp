@@ -38,7 +38,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(WriteFaults, AScanThatCannotWriteTheBasketStopsAfterOneErrorAndKeepsThePreviousFile) {
-  const fs::path dir = fs::temp_directory_path() / ("ternix-scan-fault-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("ternix-scan-fault-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path problem = dir / "kp.mip", out = dir / "kp.mip.out";

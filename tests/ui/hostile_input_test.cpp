@@ -100,7 +100,8 @@ std::vector<Field> Fields() {
     return [field](Fixture& f, const std::string& t) {
       OnModal<TParametrosDlg> act([field, t](TParametrosDlg* d) {
         QLineEdit* e[] = {d->EditFO(), d->EditVars(), d->EditRestr()};
-        for (int i = 0; i < 3; ++i) e[i]->setText(i == field ? QString::fromLatin1(t.c_str()) : "2");
+        for (int i = 0; i < 3; ++i)
+          e[i]->setText(i == field ? QString::fromLatin1(t.c_str()) : "2");
         d->OKBtn()->click();
       });
       f.w->New1Click();
@@ -149,9 +150,20 @@ std::vector<Field> Fields() {
 }
 
 const std::vector<std::string>& HostileTexts() {
-  static const std::vector<std::string> t = {
-      "", "abc", "1e999", "1e99999", "nan", "inf", "-0", "1,5", " ", "0x10", "1e-99999",
-      std::string(5000, '9'), "1" + std::string(300, '0') + ".5", std::string(300, '-')};
+  static const std::vector<std::string> t = {"",
+                                             "abc",
+                                             "1e999",
+                                             "1e99999",
+                                             "nan",
+                                             "inf",
+                                             "-0",
+                                             "1,5",
+                                             " ",
+                                             "0x10",
+                                             "1e-99999",
+                                             std::string(5000, '9'),
+                                             "1" + std::string(300, '0') + ".5",
+                                             std::string(300, '-')};
   return t;
 }
 
@@ -194,8 +206,9 @@ void HostileInputTest::fieldsRefuseWhatTheyCannotTake() {
                m.c_str());
     return;
   }
-  QVERIFY2(std::find(texts.begin(), texts.end(), want) != texts.end(),
-           ("expected \"" + want + "\", got " + QTest::toString(texts.size())).c_str());
+  QVERIFY2(
+      std::find(texts.begin(), texts.end(), want) != texts.end(),
+      ("expected \"" + want + "\" among " + std::to_string(texts.size()) + " messages").c_str());
   QCOMPARE(TextoProblema(f.s.model), before);
   QVERIFY(!f.s.proc.HaLimites);
   for (int i = 1; i <= f.s.model.NumFO; ++i) QCOMPARE(double(f.s.proc.Pesos[i]), double(pesos[i]));
@@ -286,7 +299,7 @@ void HostileInputTest::editorDialogs() {
   const bool numero = Numero(t) || (field == 1 && t.find('M') != std::string::npos);
   if (!numero) {
     QVERIFY2(std::find(texts.begin(), texts.end(), InvalidFloatText(t)) != texts.end(),
-             QTest::toString(texts.size()));
+             ("no conversion error among " + std::to_string(texts.size()) + " messages").c_str());
     QCOMPARE(TextoProblema(f.s.model), before);
   } else if (!texts.empty() && field >= 2) {
     QCOMPARE(TextoProblema(f.s.model), before);  // a refused range fills nothing

@@ -61,10 +61,11 @@ void WritersFaultTest::failedSaveKeepsThePreviousFile_data() {
     f.port.files.push_back(path);
     f.port.answers.push_back(mbYes);
   };
-  QTest::newRow("results pane as rich text") << "results.rtf" << Save([ask](Fixture& f, const QString& p) {
-    ask(f, p);
-    f.w->SaveButtonClick();
-  });
+  QTest::newRow("results pane as rich text")
+      << "results.rtf" << Save([ask](Fixture& f, const QString& p) {
+           ask(f, p);
+           f.w->SaveButtonClick();
+         });
   QTest::newRow("solutions file") << "prod.out" << Save([ask](Fixture& f, const QString& p) {
     ask(f, p);
     f.w->SaveSols_InDisk1Click();
@@ -78,21 +79,23 @@ void WritersFaultTest::failedSaveKeepsThePreviousFile_data() {
     f.port.answers.push_back(mbYes);
     v->SaveButtonClick();
   });
-  QTest::newRow("problem from the editor") << "prob.mip" << Save([ask](Fixture& f, const QString& p) {
-    auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
-    ed->open("prod");
-    ask(f, p);
-    ed->SaveAs1Click();
-    QVERIFY(ed->windowTitle().indexOf("prob.mip") < 0);  // still the old name
-    delete ed;
-  });
-  QTest::newRow("listing from the editor") << "prob.txt" << Save([ask](Fixture& f, const QString& p) {
-    auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
-    ed->open("prod");
-    ask(f, p);
-    ed->Saveastext1Click();
-    delete ed;
-  });
+  QTest::newRow("problem from the editor")
+      << "prob.mip" << Save([ask](Fixture& f, const QString& p) {
+           auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
+           ed->open("prod");
+           ask(f, p);
+           ed->SaveAs1Click();
+           QVERIFY(ed->windowTitle().indexOf("prob.mip") < 0);  // still the old name
+           delete ed;
+         });
+  QTest::newRow("listing from the editor")
+      << "prob.txt" << Save([ask](Fixture& f, const QString& p) {
+           auto* ed = new TFormEdicao(f.s, f.port, f.w.get());
+           ed->open("prod");
+           ask(f, p);
+           ed->Saveastext1Click();
+           delete ed;
+         });
 }
 
 void WritersFaultTest::failedSaveKeepsThePreviousFile() {
