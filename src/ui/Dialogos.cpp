@@ -34,4 +34,25 @@ void TerminaEdicao(QTableWidget* g) {
   g->setCurrentIndex(atual);
 }
 
+void PreencheLinha(QTableWidget* g, const QStringList& headers,
+                   const std::vector<std::string>& values) {
+  const int n = static_cast<int>(headers.size());
+  g->setColumnCount(n);
+  for (int i = 0; i < n; ++i) {
+    g->setHorizontalHeaderItem(i, new QTableWidgetItem(headers[i]));
+    const std::string v = i < static_cast<int>(values.size()) ? values[i] : std::string();
+    g->setItem(0, i, new QTableWidgetItem(QString::fromLatin1(v)));
+  }
+  g->setCurrentCell(0, 0);
+}
+
+std::vector<std::string> TextosLinha(const QTableWidget* g) {
+  std::vector<std::string> c;
+  for (int i = 0; i < g->columnCount(); ++i) {
+    const QTableWidgetItem* it = g->item(0, i);
+    c.push_back(it ? it->text().toLatin1().toStdString() : std::string());
+  }
+  return c;
+}
+
 }  // namespace ternix

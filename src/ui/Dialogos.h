@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 class QDialog;
 class QHBoxLayout;
@@ -25,5 +28,12 @@ BotoesOkCancel CriaBotoesOkCancel(QDialog* d, bool centrados, const QString& ok 
 
 // A cell being edited only reaches the model when the current cell changes; OK must see it.
 void TerminaEdicao(QTableWidget* g);
+
+// A one-row grid: a column per header, the cells holding the 8-bit texts (empty past the
+// last), the first cell current.
+void PreencheLinha(QTableWidget* g, const QStringList& headers,
+                   const std::vector<std::string>& values);
+// The 8-bit texts of a one-row grid's cells ("" for a cell never filled).
+std::vector<std::string> TextosLinha(const QTableWidget* g);
 
 }  // namespace ternix

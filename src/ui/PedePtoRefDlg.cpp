@@ -49,24 +49,12 @@ TPedePtoRefDlg::TPedePtoRefDlg(QWidget* parent) : QDialog(parent) {
 void TPedePtoRefDlg::Preenche(const std::vector<std::string>& headers,
                               const std::vector<std::string>& values, Validacao accept) {
   accept_ = std::move(accept);
-  const int n = static_cast<int>(headers.size());
-  grid_->setColumnCount(n);
-  for (int i = 0; i < n; ++i) {
-    grid_->setHorizontalHeaderItem(i, new QTableWidgetItem(QString::fromLatin1(headers[i])));
-    const std::string v = i < static_cast<int>(values.size()) ? values[i] : std::string();
-    grid_->setItem(0, i, new QTableWidgetItem(QString::fromLatin1(v)));
-  }
-  grid_->setCurrentCell(0, 0);
+  QStringList titulos;
+  for (const std::string& h : headers) titulos << QString::fromLatin1(h);
+  PreencheLinha(grid_, titulos, values);
 }
 
-std::vector<std::string> TPedePtoRefDlg::Valores() const {
-  std::vector<std::string> c;
-  for (int i = 0; i < grid_->columnCount(); ++i) {
-    const QTableWidgetItem* it = grid_->item(0, i);
-    c.push_back(it ? it->text().toLatin1().toStdString() : std::string());
-  }
-  return c;
-}
+std::vector<std::string> TPedePtoRefDlg::Valores() const { return TextosLinha(grid_); }
 
 void TPedePtoRefDlg::OKBtnClick() {
   TerminaEdicao(grid_);
