@@ -182,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(Problems, Awkward, ::testing::Values(Escalas, Igualdade
                            return n;
                          });
 
+// A basic value a rounding error puts just outside its column's bounds is at that bound: a
+// branch on it would give a child with its parent's bounds, and the search would never end.
+TEST(AwkwardBranching, ValuesJustOutsideTheirBoundsAreNotBranchedOn) {
+  OkPort port;
+  auto s = std::make_unique<Session>(port);
+  Instala(*s, Escalas());
+  s->lp.LimitesLP[1] = {0, 3};
+  s->lp.LimitesLP[2] = {1, 1};
+  struct Caso {
+    Extended x1, x2;
+    int linha;
+  };
+  const Caso casos[] = {
+      {-1e-7L, 1, 0}, {3 + 1e-7L, 1, 0}, {2, 1 - 1e-7L, 0}, {2, 1 + 1e-7L, 0}, {1.5L, 1, 1},
+  };
+  for (const Caso& c : casos) {
+    Arr1<Extended, MaxRestr> vals{};
+    Arr1<int, MaxRestr> basicas{};
+    vals[1] = c.x1;
+    vals[2] = c.x2;
+    basicas[1] = 1;
+    basicas[2] = 2;
+    EXPECT_EQ(EscolheVarRamif(*s, vals, basicas, 3), c.linha)
+        << static_cast<double>(c.x1) << " " << static_cast<double>(c.x2);
+  }
+}
+
 struct Falha {
   const char* nome;
   Problema problema;

@@ -349,6 +349,7 @@ TEST(Rounding, HelpersAsTheTableSays) {
 
 TEST_F(Store, EscolheVarRamifTakesTheFractionalPartNearestOneHalf) {
   s.model.Variaveis[4].Tipo = 2;
+  s.lp.LimitesLP[1].LI = -10;  // the column's bounds hold the negative value below
   struct Case {
     std::vector<std::pair<int, Extended>> basics;
     int row;

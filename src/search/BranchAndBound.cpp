@@ -1,5 +1,6 @@
 #include "search/BranchAndBound.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -351,7 +352,10 @@ int EscolheVarRamif(const Session& s, const Arr1<Extended, MaxRestr>& vals,
   for (int r = 1; r < dim; ++r) {
     const int v = basicas[r];
     if (v > m.NumVars || m.Variaveis[v].Tipo > 1) continue;
-    const Extended x = vals[r];
+    // A value a rounding error puts outside the column's bounds is at that bound: branching on
+    // it would give a child with the same bounds as its parent, again and again.
+    const LimiteVar& lim = s.lp.LimitesLP[v];
+    const Extended x = std::clamp(vals[r], lim.LI, std::max(lim.LI, lim.LS));
     const Extended lo = std::floor(x);
     if (x - lo > TolInteira && lo + 1 - x > TolInteira) {
       const Extended d = std::fabs(x - lo - 0.5L);
