@@ -20,10 +20,10 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "session/Session.h"
 #include "ui/Alerta.h"
 #include "ui/Dlg_FOMelhorar.h"
-#include "ui/PedePtoRefDlg.h"
 #include "ui/QtPort.h"
 #include "ui/StopSearchForm.h"
 #include "ui/TLimitFOv2Dlg.h"
@@ -60,20 +60,6 @@ void SmallProblem(Model& m, const std::string& path) {
   m.FicheiroProblema = path;
 }
 
-// Runs act on the next modal dialog of type D as soon as it is shown.
-template <typename D>
-void OnNextModal(std::function<void(D*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(d);
-    }
-  });
-  timer->start(10);
-}
-
 struct Fixture {
   QtPort port;
   Session s{port};
@@ -93,10 +79,7 @@ struct Fixture {
   void ReferencePoint(std::vector<QString> values = {}) {
     if (!s.proc.ProcedimentoPRPreparado)
       port.answers.push_back(mbNo);  // no picture of the reference-point space
-    OnNextModal<TPedePtoRefDlg>([values](TPedePtoRefDlg* d) {
-      for (int i = 0; i < int(values.size()); ++i) d->PtRefGrid()->item(0, i)->setText(values[i]);
-      d->OKBtn()->click();
-    });
+    AcceptNextRefPoint(QStringList(values.begin(), values.end()));
     w->BandBItemClick();
   }
   QStringList ReportTexts() const {
@@ -105,16 +88,6 @@ struct Fixture {
     return out;
   }
 };
-
-QStringList MenuTexts(QMenu* m) {
-  QStringList out;
-  for (QAction* a : m->actions()) {
-    QString t = a->isSeparator() ? "-" : a->text();
-    if (!a->shortcut().isEmpty()) t += "\t" + a->shortcut().toString();
-    out << t;
-  }
-  return out;
-}
 
 QMenu* MenuNamed(QMainWindow* w, const QString& title) {
   for (QAction* a : w->menuBar()->actions())
@@ -501,7 +474,7 @@ void MainWindowTest::boundsStopTheDirectionAndEnterTheReport() {
   for (Control c : {Control::MudaDirButton, Control::GOButton, Control::RelatBeBButton,
                     Control::ChangeDirItem, Control::GoItem, Control::TreeReportItem})
     QVERIFY(!f.w->ControlEnabled(c));
-  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) { d->OKBtn()->click(); });
+  AcceptNextRefPoint();
   f.w->MudaPRButtonClick();
   const QStringList r = f.ReportTexts();
   QCOMPARE(r.value(1), QString("With the bounds on the criteria:"));
@@ -643,10 +616,7 @@ void MainWindowTest::solutionsSavedAndLoadedBack() {
   f.w->Open1Click();
   f.ReferencePoint();
   // A second point that asks nothing of F1.
-  OnNextModal<TPedePtoRefDlg>([](TPedePtoRefDlg* d) {
-    d->PtRefGrid()->item(0, 0)->setText("0");
-    d->OKBtn()->click();
-  });
+  AcceptNextRefPoint({"0"});
   f.w->MudaPRButtonClick();
   QVERIFY(f.s.basket.NumSolBasket >= 1);
   const std::vector<SolSolutionBasket> kept(f.s.basket.SolBasket.begin() + 1,
