@@ -105,14 +105,20 @@ std::vector<Extended> Valores(const ProblemaLP& w) {
   return v;
 }
 
-// Largest violation of A x + D s = b by the values v (1..n+m).
+// Largest violation of A x + D s = b by the values v (1..n+m), each row's relative to its
+// largest coefficient when that is above 1: a row with coefficients near 1e6 holds to 1e-9
+// of them, not to 1e-9 absolutely.
 Extended Residuo(const ProblemaLP& w, const std::vector<Extended>& v, bool comRHS) {
   Extended pior = 0;
   for (int r = 1; r <= w.NumLinhasLP; ++r) {
     Extended soma = SinalFolga(w, r) * v[w.NumColunasLP + r];
-    for (int j = 1; j <= w.NumColunasLP; ++j) soma += w.LinhasLP[r][j] * v[j];
+    Extended escala = 1;
+    for (int j = 1; j <= w.NumColunasLP; ++j) {
+      soma += w.LinhasLP[r][j] * v[j];
+      escala = std::max(escala, std::fabs(w.LinhasLP[r][j]));
+    }
     if (comRHS) soma -= w.LinhasLP[r][ColRHS];
-    pior = std::max(pior, std::fabs(soma));
+    pior = std::max(pior, std::fabs(soma) / escala);
   }
   return pior;
 }
@@ -448,6 +454,45 @@ TEST(LpSolve, StatusesOfInfeasibleUnboundedAndBadRows) {
     port.messages.clear();
     EXPECT_EQ(ResolveLPSimples(s, x, z), caso.estado);
     EXPECT_TRUE(port.messages.empty());
+  }
+}
+
+// A child that only tightens a bound of a basic column on a row whose coefficients span
+// 1e-6..1e6: the slack's pivot is about 1e-6 there, and the warm solve must still find the
+// child's optimum (it once called it infeasible). Rows scaled the other way too, and one as
+// written; the row activities and slack values come back as the rows are written.
+TEST(LpSolve, WarmChildOnAWidelyScaledRow) {
+  struct Caso {
+    const char* nome;
+    std::vector<Extended> linha;  // x1, x2, sense, rhs with x1 = 2.1 at the parent's optimum
+  };
+  const Caso casos[] = {
+      {"large", {2e6L, 1e-6L, 0, 4.2e6L}},
+      {"small", {2e-6L, 1e-12L, 0, 4.2e-6L}},
+      {"large >=", {-2e6L, -1e-6L, 2, -4.2e6L}},
+      {"as written", {2, 1e-3L, 0, 4.2L}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RecordingPort port;
+    auto sessao = std::make_unique<Session>(port);
+    Session& s = *sessao;
+    // max x1 + x2 / 10 with x2 <= 1 and the row; x1 rests on the row, x2 at its upper bound.
+    DefineLP(s.lp, 1, {1, 0.1L}, {c.linha}, {{0, 3}, {0, 1}});
+    ResolveLP(s);
+    VerificaIgualAoFrio(s);
+    ASSERT_EQ(s.lp.EstadoLP, lpOtimo);
+    s.lp.LimitesLP[1].LS = 2;
+    ReotimizaLP(s);
+    EXPECT_TRUE(port.messages.empty());
+    VerificaIgualAoFrio(s);
+    ASSERT_EQ(s.lp.EstadoLP, lpOtimo);
+    EXPECT_TRUE(Perto(s.lp.ValBasicasLP[2], 2.1L));
+    vectorX x{};
+    Extended z = 0;
+    ASSERT_EQ(ResolveLPSimples(s, x, z), lpOtimo);
+    EXPECT_TRUE(Perto(x[1], 2));
+    EXPECT_TRUE(Perto(x[3], c.linha[0] * 2 + c.linha[1], 1e-12L)) << "row activity";
   }
 }
 

@@ -23,15 +23,45 @@ int TipoLinhaLpSolve(Extended sentido) {
   return -1;
 }
 
-bool DefineLinhas(lprec* lp, const ProblemaLP& w, double* linha) {
+// The power of two that brings the row's largest coefficient to [1, 2), or 1 when it is
+// already within [2^-8, 2^8) (most rows: they reach lp_solve as written), empty, or when
+// scaling would carry a finite right-hand side to lp_solve's infinity.
+double EscalaDaLinha(const double* linha, int n, double rhs, double inf) {
+  double maior = 0;
+  for (int j = 1; j <= n; ++j) maior = std::max(maior, std::fabs(linha[j]));
+  if (maior == 0 || !std::isfinite(maior)) return 1;
+  const int e = std::ilogb(maior);
+  if (e >= -8 && e < 8) return 1;
+  const double f = std::ldexp(1.0, -e);
+  return std::fabs(rhs) < inf && std::fabs(rhs * f) >= inf ? 1 : f;
+}
+
+// A right-hand side as lp_solve gets it: an infinite one stays infinite.
+inline double RHSEscalado(double rhs, double f, double inf) {
+  return std::fabs(rhs) >= inf ? rhs : rhs * f;
+}
+
+bool DefineLinhas(lprec* lp, const ProblemaLP& w, double* linha, double* escala, bool escalar) {
+  const double inf = get_infinite(lp);
   bool ok = true;
   for (int k = 1; k <= w.NumLinhasLP && ok; ++k) {
     const auto& r = w.LinhasLP[k];
     for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] = static_cast<double>(r[j]);
+    const double rhs = static_cast<double>(r[ColRHS]);
+    const double f = escalar ? EscalaDaLinha(linha, w.NumColunasLP, rhs, inf) : 1;
+    if (f != 1) {
+      for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] *= f;
+    }
+    escala[k] = f;
     const int tipo = TipoLinhaLpSolve(r[ColSentido]);
-    ok = tipo >= 0 && add_constraint(lp, linha, tipo, static_cast<double>(r[ColRHS]));
+    ok = tipo >= 0 && add_constraint(lp, linha, tipo, RHSEscalado(rhs, f, inf));
   }
   return ok;
+}
+
+// A row activity lp_solve reports, as the unscaled row has it.
+inline double Actividade(const LpTrabalho& t, const double* primal, int k) {
+  return primal[k] / t.escalaLinha[k];
 }
 
 bool DefineLimites(lprec* lp, const ProblemaLP& w) {
@@ -117,7 +147,7 @@ bool RefrescaModelo(LpSolveModel& h, const ProblemaLP& w) {
   for (int k = 1; k <= w.NumLinhasLP; ++k) {
     const double rh = static_cast<double>(w.LinhasLP[k][ColRHS]);
     if (rh == t.rhs[k]) continue;
-    const bool feito = set_rh(lp, k, rh);
+    const bool feito = set_rh(lp, k, RHSEscalado(rh, t.escalaLinha[k], inf));
     t.rhs[k] = feito ? rh : desconhecido;
     ok = feito && ok;
   }
@@ -165,7 +195,7 @@ bool DefineBaseInicial(LpSolveModel& h, ProblemaLP& w) {
 
 }  // namespace
 
-bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w) {
+bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w, bool escalar) {
   h.reset();
   lprec* lp = make_lp(0, w.NumColunasLP);
   if (lp == nullptr) return false;
@@ -178,7 +208,7 @@ bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w) {
   bool ok = set_obj_fn(lp, linha);
   if (ok) {
     set_add_rowmode(lp, TRUE);
-    ok = DefineLinhas(lp, w, linha);
+    ok = DefineLinhas(lp, w, linha, h.trabalho().escalaLinha.data(), escalar);
     set_add_rowmode(lp, FALSE);  // also after a failed row, so the held model stays usable
   }
   if (ok) ok = DefineLimites(lp, w);
@@ -247,7 +277,8 @@ void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado) {
   for (int i = 1; i <= m; ++i) {
     const int v = w.BasicasLP[i];
     const Extended val =
-        v <= n ? static_cast<Extended>(x[m + v]) : std::fabs(w.LinhasLP[v - n][ColRHS] - x[v - n]);
+        v <= n ? static_cast<Extended>(x[m + v])
+               : std::fabs(w.LinhasLP[v - n][ColRHS] - Actividade(t, x, v - n));
     w.ValBasicasLP[i] = Limpa(val);
   }
   w.ValBasicasLP[m + 1] = x[0];
@@ -407,7 +438,9 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   if (w.EstadoLP == lpOtimo) {
     z = p[0];
     for (int j = 1; j <= n; ++j) x[j] = p[lin + j];
-    for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) x[n + k] = p[k];
+    for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) {
+      x[n + k] = Actividade(h.trabalho(), p, k);
+    }
   }
   h.reset();
   return w.EstadoLP;
@@ -416,7 +449,7 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
 bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path,
                 bool livre) {
   LpSolveModel proprio;
-  bool ok = CriaModeloLpSolve(proprio, w);
+  bool ok = CriaModeloLpSolve(proprio, w, false);  // the file holds the rows as written
   for (int j = 1; ok && j <= nInt && j <= w.NumColunasLP; ++j) {
     if (inteira[j]) ok = set_int(proprio.get(), j, TRUE);
   }

@@ -25,8 +25,13 @@ inline int VariavelDoIndice(int indice, int n, int m) {
   return indice > m ? indice - m : n + indice;
 }
 
-// Builds the workspace LP as the held model (deleting any held one first).
-bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w);
+// Builds the workspace LP as the held model (deleting any held one first). With escalar, a
+// row whose largest coefficient lies outside [2^-8, 2^8) reaches lp_solve multiplied by a
+// power of two that brings it to [1, 2): lp_solve's pivot tolerance is absolute, and on a
+// row with coefficients near 1e6 the slack's pivot (about 1e-6) falls below it, so a dual
+// simplex finds no entering column and calls a feasible child infeasible. A power of two
+// scales exactly; the values read back are the unscaled ones.
+bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w, bool escalar = true);
 void DefineToleranciasLpSolve(LpSolveModel& h);
 // EstadoLP of a value returned by lp_solve's solve.
 std::uint8_t EstadoDoResultado(int resultado);

@@ -28,6 +28,8 @@ struct LpTrabalho {
   std::array<double, MaxVars + 1> limInf{}, limSup{};
   std::array<double, MaxRestr + 1>
       rhs{};  // the buffer's part as CalculaTableau's folgas (-1: all of it)
+  // Power of two each row was multiplied by before lp_solve saw it (1: as written).
+  std::array<double, MaxRestr + 1> escalaLinha{};
 };
 
 }  // namespace ternix
