@@ -2,21 +2,6 @@
 
 namespace ternix::cli {
 
-std::string Latin1ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
 namespace {
 
 const char* Prefix(MsgType type) {
@@ -65,7 +50,7 @@ MsgButton CliPort::Message(MsgType type, const std::string& text, MsgButtons but
   if (type == MsgType::Error || type == MsgType::Warning) ++problems_;
   last_ = text;
   const MsgButton answer = Answer(text, buttons);
-  out_ << Prefix(type) << Latin1ToUtf8(text);
+  out_ << Prefix(type) << TextoUtf8(text);
   if (buttons != mbOK) out_ << " -> " << ButtonName(answer);
   out_ << '\n';
   out_.flush();
@@ -73,7 +58,7 @@ MsgButton CliPort::Message(MsgType type, const std::string& text, MsgButtons but
 }
 
 bool CliPort::InputBox(const std::string& caption, const std::string& prompt, std::string&) {
-  out_ << "Input: " << Latin1ToUtf8(caption) << ": " << Latin1ToUtf8(prompt) << " -> Cancel\n";
+  out_ << "Input: " << TextoUtf8(caption) << ": " << TextoUtf8(prompt) << " -> Cancel\n";
   return false;
 }
 

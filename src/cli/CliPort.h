@@ -1,5 +1,5 @@
-// The headless UI port of ternix-cli: every message goes to a stream (stderr) converted from
-// the engine's Latin-1 to UTF-8; questions are answered as a person who wants no extras.
+// The headless UI port of ternix-cli: every message goes to a stream (stderr) converted to
+// UTF-8 (TextoUtf8); questions are answered as a person who wants no extras.
 #pragma once
 
 #include <map>
@@ -7,11 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "model/Textos.h"
 #include "session/UiPort.h"
 
 namespace ternix::cli {
-
-std::string Latin1ToUtf8(const std::string& text);
 
 class CliPort : public UiPort {
  public:

@@ -29,7 +29,7 @@ bool DialogPort::EditWeights(const std::vector<std::string>&, std::vector<std::s
 }
 
 void MostraRelatorio(const std::vector<ReportLine>& lines) {
-  for (const auto& l : lines) std::cout << Latin1ToUtf8(l.text) << '\n';
+  for (const auto& l : lines) std::cout << TextoUtf8(l.text) << '\n';
 }
 
 }  // namespace ternix::cli

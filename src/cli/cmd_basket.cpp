@@ -35,7 +35,7 @@ void MostraTabela(const Session& s, std::ostream& out) {
   const Model& m = s.model;
   out << "#";
   for (int i = 1; i <= m.NumFO; ++i) out << "\tF" << i;
-  for (int j = 1; j <= m.NumVars; ++j) out << '\t' << Latin1ToUtf8(m.Variaveis[j].Nome);
+  for (int j = 1; j <= m.NumVars; ++j) out << '\t' << TextoUtf8(m.Variaveis[j].Nome);
   out << "\tcolor\n";
   std::vector<int> ind;
   OrdenaIndices(s, s.basket.FuncaoOrdemVal, s.basket.AscendenteOrdemVal, ind);

@@ -157,7 +157,7 @@ int RunPayOff(CliContext& ctx, const Options& o) {
   const int p = s.model.NumFO;
   if (o.json) {
     json j = {{"status", code == kExitOk ? "ok" : "failed"},
-              {"message", code == kExitOk ? "" : Latin1ToUtf8(r.port.last)},
+              {"message", code == kExitOk ? "" : TextoUtf8(r.port.last)},
               {"relaxation", TabelaJson(s, relax)},
               {"mip", o.mip ? TabelaJson(s, mip) : json(nullptr)},
               {"ideal", Vector(s.proc.SolIdeal, p)},
@@ -177,7 +177,7 @@ int RunPayOff(CliContext& ctx, const Options& o) {
 json ResultadoJson(const Session& s, const DialogPort& port, bool ok) {
   const Model& m = s.model;
   json j = {{"status", ok ? "ok" : "failed"},
-            {"message", ok ? "" : Latin1ToUtf8(port.last)},
+            {"message", ok ? "" : TextoUtf8(port.last)},
             {"ideal", Vector(s.proc.SolIdeal, m.NumFO)},
             {"nadir", Vector(s.proc.SolNadir, m.NumFO)}};
   if (ok) {

@@ -144,7 +144,7 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
     }
   }
   if (o.json)
-    std::cout << json{{"end", fim ? json(Latin1ToUtf8(*fim)) : json(nullptr)}}.dump() << '\n';
+    std::cout << json{{"end", fim ? json(TextoUtf8(*fim)) : json(nullptr)}}.dump() << '\n';
   if (!o.basket.empty() && !GravaSolucoes(s, o.basket)) return kExitBadInput;
   return kExitOk;
 }

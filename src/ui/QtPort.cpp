@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include "model/Numeros.h"
+#include "model/Textos.h"
 #include "session/Session.h"
 #include "ui/ChartView.h"
 #include "ui/Dlg_FOMelhorar.h"
@@ -29,6 +30,8 @@ namespace ternix {
 namespace {
 
 QString L1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+// Messages and status texts may hold a file path's UTF-8 among the Latin-1.
+QString Mostrado(const std::string& s) { return QString::fromStdString(TextoUtf8(s)); }
 
 QMessageBox::StandardButtons ToQt(MsgButtons b) {
   QMessageBox::StandardButtons q;
@@ -78,7 +81,7 @@ MsgButton QtPort::ShowBox(MsgType type, const std::string& text, MsgButtons butt
                {QMessageBox::Information, "Information"},
                {QMessageBox::Question, "Confirm"}};
   const auto& k = kinds[static_cast<int>(type)];
-  QMessageBox box(k.icon, k.title, L1(text), ToQt(buttons), window_);
+  QMessageBox box(k.icon, k.title, Mostrado(text), ToQt(buttons), window_);
   // A wait cursor must not hide that the box waits for the person.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int r = box.exec();
@@ -98,7 +101,8 @@ bool QtPort::InputBox(const std::string& caption, const std::string& prompt, std
   }
   bool ok = false;
   const QString t =
-      QInputDialog::getText(window_, L1(caption), L1(prompt), QLineEdit::Normal, L1(value), &ok);
+      QInputDialog::getText(window_, Mostrado(caption), Mostrado(prompt), QLineEdit::Normal, L1(value),
+                            &ok);
   if (ok) value = t.toLatin1().toStdString();
   return ok;
 }
@@ -110,7 +114,7 @@ std::vector<std::string> QtPort::Texts() const {
 }
 
 void QtPort::SetStatusPanel(int panel, const std::string& text) {
-  if (window_) window_->SetStatusText(panel, L1(text));
+  if (window_) window_->SetStatusText(panel, Mostrado(text));
 }
 
 void QtPort::SetProgress(int position, int maximum, bool visible) {

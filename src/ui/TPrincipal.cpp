@@ -873,8 +873,7 @@ void TPrincipal::TabControl1Change(int index) {
 
 bool TPrincipal::ConfirmaSobreposicao(const QString& path) {
   if (!QFileInfo::exists(path)) return true;
-  // The box shows 8-bit text: the name as Latin-1, not as the file system's bytes.
-  const std::string text = "OK to overwrite " + path.toLatin1().toStdString();
+  const std::string text = "OK to overwrite " + Bytes(path);
   return port_.Message(MsgType::Confirmation, text, mbYes | mbNo | mbCancel) == mbYes;
 }
 

@@ -258,8 +258,7 @@ void TRPointSpace::GuardarPictBtnClick() {
   const QString proposta = QString::fromLatin1(s_.model.NomeProblema.c_str()) + ".bmp";
   if (!save_(proposta, path)) return;
   if (QFileInfo::exists(path)) {
-    // The box shows 8-bit text: the name as Latin-1, not as the file system's bytes.
-    const std::string texto = "OK to overwrite " + path.toLatin1().toStdString();
+    const std::string texto = "OK to overwrite " + QFile::encodeName(path).toStdString();
     if (s_.port.Message(MsgType::Confirmation, texto, mbYes | mbNo | mbCancel) != mbYes) return;
   }
   const WriteResult r = mapa_.GravaBMP(path);
@@ -270,7 +269,7 @@ void TRPointSpace::CarregaPictBtnClick() {
   if (convertendo_ || !open_) return;
   QString path;
   if (open_(path) && !mapa_.CarregaBMP(path))
-    s_.port.Error("Cannot read the picture " + path.toLatin1().toStdString());
+    s_.port.Error("Cannot read the picture " + QFile::encodeName(path).toStdString());
   mapa_.AlcancesDaImagem();
   Refresca();
 }

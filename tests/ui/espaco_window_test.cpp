@@ -379,7 +379,7 @@ void EspacoWindowTest::savedPictureAsksBeforeOverwritingAndOpensBack() {
     f.port.answers.push_back(answer);
     e->GuardarPictBtn()->click();
     QCOMPARE(f.port.messages.size(), size_t(1));
-    QCOMPARE(QString::fromLatin1(f.port.messages[0].text.c_str()), "OK to overwrite " + path);
+    QCOMPARE(QString::fromStdString(f.port.messages[0].text), "OK to overwrite " + path);
     QImage disco(path);
     QCOMPARE(disco.convertToFormat(QImage::Format_RGB32), gravada);
   }
