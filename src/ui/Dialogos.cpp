@@ -2,11 +2,35 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace ternix {
+
+namespace {
+
+class DelegadoEscape : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      auto* editor = qobject_cast<QLineEdit*>(o);
+      auto* d = editor ? qobject_cast<QDialog*>(editor->window()) : nullptr;
+      // After the editor has closed, as the key would have reached the dialog then.
+      if (d && !editor->isModified())
+        QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
+};
+
+}  // namespace
 
 void MolduraFixa(QDialog* d) {
   d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,6 +69,8 @@ void PreencheLinha(QTableWidget* g, const QStringList& headers,
   }
   g->setCurrentCell(0, 0);
 }
+
+void EscapeFechaDialogo(QTableWidget* g) { g->setItemDelegate(new DelegadoEscape(g)); }
 
 std::vector<std::string> TextosLinha(const QTableWidget* g) {
   std::vector<std::string> c;

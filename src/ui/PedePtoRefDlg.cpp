@@ -31,6 +31,7 @@ TPedePtoRefDlg::TPedePtoRefDlg(QWidget* parent) : QDialog(parent) {
   grid_->setTabKeyNavigation(true);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  EscapeFechaDialogo(grid_);
 
   const BotoesOkCancel botoes = CriaBotoesOkCancel(this, true, "&OK", "&Cancel");
   ok_ = botoes.ok;

@@ -1,8 +1,10 @@
 #include "ui/TPayOffDlg.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -18,7 +20,8 @@ constexpr int kBorda = 6;  // the given widths count the window frame
 constexpr int kAlturaPainel = 41;
 constexpr int kAlturaLinha = 25;
 constexpr int kLarguraArea = 254;
-constexpr int kAlturaArea = kAltura - kAlturaPainel - 30;
+constexpr int kAlturaArea = kAltura - kAlturaPainel - 26;  // the grids start at 26
+constexpr int kMargemTexto = 8;                            // the padding of a cell around its text
 
 int LarguraColuna(int numFO) {
   if (numFO == 2) return 70;
@@ -50,6 +53,12 @@ QTableWidget* NovaGrelha(QWidget* parent, const char* nome) {
       "QTableCornerButton::section { background-color: silver; border: 1px solid gray; }");
   g->hide();
   return g;
+}
+
+// The room of the cells a grid holds: its headers and every column and row (no frame).
+QSize TamanhoNatural(const QTableWidget* g) {
+  return {g->verticalHeader()->width() + g->horizontalHeader()->length(),
+          g->horizontalHeader()->height() + g->verticalHeader()->length()};
 }
 
 QLabel* Titulo(QWidget* parent, const char* texto) {
@@ -89,7 +98,36 @@ TPayOffDlg::TPayOffDlg(QWidget* parent) : QDialog(parent) {
   DefineLargura(LarguraAmbas);
 }
 
-void TPayOffDlg::DefineLargura(int largura) { setFixedSize(largura - kBorda, kAltura); }
+void TPayOffDlg::DefineLargura(int largura) {
+  largura_ = largura;
+  Dispoe();
+}
+
+// The given sizes hold up to four objectives; five or six, or long numbers, widen the grid
+// areas (and the window with them) so that the whole tables stay in view, within the screen.
+void TPayOffDlg::Dispoe() {
+  const bool ambas = largura_ == LarguraAmbas;
+  QSize area(kLarguraArea, kAlturaArea);
+  for (const QTableWidget* g : {gridPO1_, gridPO2_})
+    if (!g->isHidden() && (ambas || g == gridPO2_)) area = area.expandedTo(TamanhoNatural(g));
+  if (const QScreen* ecra = QGuiApplication::primaryScreen()) {
+    const QSize livre = ecra->availableGeometry().size() - QSize(40, 80);
+    const int lados = ambas ? 2 : 1;
+    const int extraW = largura_ - kBorda - lados * kLarguraArea;
+    area = area.boundedTo(
+        QSize((livre.width() - extraW) / lados, livre.height() - (kAltura - kAlturaArea)));
+    area = area.expandedTo(QSize(kLarguraArea, kAlturaArea));
+  }
+  const int dx = area.width() - kLarguraArea, dy = area.height() - kAlturaArea;
+  const int direita = 268 + dx;
+  labelTernix_->setGeometry(8, 6, 250 + dx, 18);
+  gridPO2_->move(8, 26);
+  calculo_->move(38 + dx / 2, 60 + dy / 2);
+  labelRelax_->setGeometry(direita, 6, 254 + dx, 18);
+  gridPO1_->move(direita, 26);
+  for (QTableWidget* g : {gridPO1_, gridPO2_}) g->resize(TamanhoNatural(g).boundedTo(area));
+  setFixedSize(largura_ - kBorda + (ambas ? 2 * dx : dx), kAltura + dy);
+}
 
 void TPayOffDlg::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
@@ -108,19 +146,22 @@ void TPayOffDlg::MostraTabela(QTableWidget* grid, const Tabela& tabela, int numF
     grid->setVerticalHeaderItem(i - 1, new QTableWidgetItem(QString("Opt %1").arg(i)));
     grid->setHorizontalHeaderItem(i - 1, new QTableWidgetItem(QString("F%1").arg(i)));
   }
-  for (int i = 1; i <= numFO; ++i) {
-    for (int j = 1; j <= numFO; ++j) {
+  const QFontMetrics fm(grid->font());
+  for (int j = 1; j <= numFO; ++j) {
+    // A column is wider than the default only when one of its numbers needs it.
+    int coluna = largura;
+    for (int i = 1; i <= numFO; ++i) {
       auto* item = new QTableWidgetItem(QString::fromLatin1(TextoCelulaPayOff(tabela[i][j])));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      item->setToolTip(item->text());  // narrow columns of many objectives cut the text
+      item->setToolTip(item->text());
       grid->setItem(i - 1, j - 1, item);
+      coluna = std::max(coluna, fm.horizontalAdvance(item->text()) + kMargemTexto);
     }
+    grid->setColumnWidth(j - 1, coluna);
   }
-  // The grid takes only the room of its cells, up to its side of the dialog; more objectives
-  // scroll.
-  const int lado = (numFO + 1) * largura + 2, alto = (numFO + 1) * kAlturaLinha + 2;
-  grid->resize(std::min(lado, kLarguraArea), std::min(alto, kAlturaArea));
+  // The grid takes only the room of its cells; the dialog makes room for it.
   grid->show();
+  Dispoe();
 }
 
 void TPayOffDlg::MostraInform_payOffs(const Session& s) {
@@ -133,6 +174,7 @@ void TPayOffDlg::MostraInform_payOffs(const Session& s) {
   if (!p.PayOffCalculado) {
     gridPO2_->hide();
     calculo_->show();
+    Dispoe();
     return;
   }
   calculo_->hide();

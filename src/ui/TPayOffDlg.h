@@ -47,6 +47,7 @@ class TPayOffDlg : public QDialog {
 
  private:
   void CalculoBtnClick();
+  void Dispoe();
 
   QLabel* labelTernix_;
   QLabel* labelRelax_;
@@ -55,6 +56,7 @@ class TPayOffDlg : public QDialog {
   QPushButton* calculo_;
   QWidget* painel_;
   QPushButton* ok_;
+  int largura_ = LarguraAmbas;
 };
 
 }  // namespace ternix

@@ -30,6 +30,7 @@ TPesosDlg::TPesosDlg(QWidget* parent) : QDialog(parent) {
   grid_->setTabKeyNavigation(true);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  EscapeFechaDialogo(grid_);
 
   const BotoesOkCancel botoes = CriaBotoesOkCancel(this, true);
   ok_ = botoes.ok;

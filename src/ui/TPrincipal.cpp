@@ -573,12 +573,20 @@ bool TPrincipal::ControlChecked(Control c) const {
   return false;
 }
 
+// A text longer than its panel ends in an ellipsis; the whole text is the panel's tool tip.
 void TPrincipal::SetStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 3) panels_[panel]->setText(text);
+  if (panel < 0 || panel >= 3) return;
+  QLabel* l = panels_[panel];
+  statusTexts_[panel] = text;
+  const QFontMetrics fm = l->fontMetrics();
+  const int room = kPanelWidths[panel] - 2 * l->frameWidth() - fm.horizontalAdvance('x');
+  const QString shown = fm.elidedText(text, Qt::ElideRight, room);
+  l->setText(shown);
+  l->setToolTip(shown == text ? QString() : text);
 }
 
 QString TPrincipal::StatusText(int panel) const {
-  return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString();
+  return panel >= 0 && panel < 3 ? statusTexts_[panel] : QString();
 }
 
 void TPrincipal::SetProgress(int position, int maximum, bool visible) {
@@ -600,7 +608,7 @@ void TPrincipal::EscondeVistas() {
   scrollBox1_->hide();
   richEdit1_->hide();
   tabControl1_->hide();
-  for (QLabel* p : panels_) p->clear();
+  for (int i = 0; i < 3; ++i) SetStatusText(i, QString());
   UnCheck_Todos();
   SetControlChecked(Control::RelatBeBButton, false);
   SetControlChecked(Control::TreeReportItem, false);

@@ -216,6 +216,7 @@ class TPrincipal : public QMainWindow {
   QTextEdit* richEdit1_ = nullptr;
   QStatusBar* statusBar1_ = nullptr;
   QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  QString statusTexts_[3];  // in full; a panel may show it shortened
   QProgressBar* progressBar1_ = nullptr;
 
   TParametrosDlg* parametrosDlg_ = nullptr;
