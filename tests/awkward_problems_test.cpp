@@ -213,6 +213,54 @@ TEST(AwkwardBranching, ValuesJustOutsideTheirBoundsAreNotBranchedOn) {
   }
 }
 
+// Three equality rows whose coefficients run from 3e-4 to 150 leave a thin sliver of
+// points per integer assignment. Without scaling, lp_solve's absolute pivot tolerance once
+// called the child x1 <= 3, x3 <= 14, which holds the optimum (3, -4.71, 14, -4.94, 0.03),
+// infeasible, and the search reported no solution at all.
+TEST(AwkwardPivots, ChildOfThinEqualityRowsIsNotCutOff) {
+  OkPort port;
+  auto s = std::make_unique<Session>(port);
+  Model& m = s->model;
+  m.NumFO = 2;
+  m.NumRestr = 3;
+  m.NumVars = 5;
+  ValoresPorOmissao(m);
+  const Extended fo[2][5] = {{0, 15, 0, -7, 0}, {3, 0, 9, 6, 0}};
+  const Extended a[3][5] = {{-15, 3e-4L, 0, 0, 150}, {0, 0, 11, 0, 18}, {0, -9, 0, 16, 0}};
+  const Extended rhs[3] = {-40.501413L, 154.54L, -36.62L};
+  const TVariavel vars[5] = {
+      {0, 4, 1, ""}, {-5, -3.5L, 2, ""}, {0, 20, 1, ""}, {-5, -3.5L, 2, ""}, {0, 1.5L, 2, ""}};
+  m.TipoFO[1] = -1;
+  m.TipoFO[2] = 1;
+  for (int j = 1; j <= 5; ++j) {
+    for (int k = 1; k <= 2; ++k) m.CoefFO[k][j] = fo[k - 1][j - 1];
+    for (int i = 1; i <= 3; ++i) m.CoefRestr[i][j] = a[i - 1][j - 1];
+    m.Variaveis[j] = vars[j - 1];
+  }
+  for (int i = 1; i <= 3; ++i) {
+    m.TipoRestr[i] = 1;
+    m.LadoDireito[i] = rhs[i - 1];
+  }
+  InstalaProblema(*s);
+  bool falhou = true;
+  CalculaPayOffRelax(*s, falhou);
+  ASSERT_FALSE(falhou);
+  const vectorObj pontos[] = {{0, -34, 106}, {0, -30, 100}, {0, -40, 120}};
+  for (const vectorObj& pr : pontos) {
+    SCOPED_TRACE(::testing::PrintToString(
+        std::vector<double>{static_cast<double>(pr[1]), static_cast<double>(pr[2])}));
+    s->search.PR = pr;
+    ConvertePR(*s);
+    const BruteResult want = BruteAchievementMixed(*s, true);
+    ASSERT_TRUE(want.feasible);
+    BeBPontoRef(*s, falhou, false);
+    ASSERT_FALSE(falhou);
+    EXPECT_TRUE(NearlyEqual(s->search.ValorIncumbente, want.value, 1e-6L))
+        << static_cast<double>(s->search.ValorIncumbente) << " vs "
+        << static_cast<double>(want.value);
+  }
+}
+
 struct Falha {
   const char* nome;
   Problema problema;

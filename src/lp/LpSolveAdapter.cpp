@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace ternix {
 
@@ -93,13 +94,43 @@ bool LimitesCruzados(const ProblemaLP& w) {
   return false;
 }
 
+void Tolerancias(lprec* lp) {
+  set_epsb(lp, 1e-9);
+  set_epsd(lp, 1e-8);
+  set_epspivot(lp, 1e-6);
+  set_epsel(lp, 1e-10);
+}
+
+// Unscaled (the tableau's mode), lp_solve's absolute pivot tolerance can reject the pivots
+// a row with widely spread coefficients needs, and it then calls a feasible LP infeasible or
+// fails (a child holding the optimum was cut off so). Such an answer is checked on a scaled
+// copy from lp_solve's own starting basis; when the copy finds an optimum, the model is
+// solved again from the copy's optimal basis, which it accepts at once.
+int ConfirmaSemSolucao(lprec* lp, int r) {
+  if ((r != INFEASIBLE && r != NUMFAILURE) || get_scaling(lp) != 0) return r;
+  lprec* copia = copy_lp(lp);
+  if (copia == nullptr) return r;
+  set_verbose(copia, IMPORTANT);
+  set_presolve(copia, PRESOLVE_NONE, 0);
+  set_scaling(copia, SCALE_GEOMETRIC + SCALE_EQUILIBRATE + SCALE_INTEGERS);  // its default
+  Tolerancias(copia);
+  default_basis(copia);
+  if (solve(copia) == OPTIMAL) {
+    std::vector<int> base(1 + get_Nrows(copia) + get_Ncolumns(copia));
+    get_basis(copia, base.data(), TRUE);
+    if (set_basis(lp, base.data(), TRUE)) r = solve(lp);
+  }
+  delete_lp(copia);
+  return r;
+}
+
 // Counts the solve and its simplex iterations (figures for the search and the benchmarks).
 int Resolve(LpSolveModel& h, const ProblemaLP& w) {
   if (LimitesCruzados(w)) {
     h.ultimasIteracoes = 0;
     return INFEASIBLE;
   }
-  const int r = solve(h.get());
+  const int r = ConfirmaSemSolucao(h.get(), solve(h.get()));
   ++h.solves;
   h.ultimasIteracoes = static_cast<long long>(get_total_iter(h.get()));
   h.totalIteracoes += h.ultimasIteracoes;
@@ -218,13 +249,7 @@ bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w, bool escalar) {
   return ok;
 }
 
-void DefineToleranciasLpSolve(LpSolveModel& h) {
-  lprec* lp = h.get();
-  set_epsb(lp, 1e-9);
-  set_epsd(lp, 1e-8);
-  set_epspivot(lp, 1e-6);
-  set_epsel(lp, 1e-10);
-}
+void DefineToleranciasLpSolve(LpSolveModel& h) { Tolerancias(h.get()); }
 
 std::uint8_t EstadoDoResultado(int resultado) {
   switch (resultado) {
