@@ -14,8 +14,10 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "charts/VerGrafRede.h"
 #include "model/EscritaAtomica.h"
@@ -74,7 +76,15 @@ TGrafRedeForm::TGrafRedeForm(Session& s, QWidget* parent) : QWidget(parent, Qt::
   comboBox1_ = new QComboBox(panel1_);
   comboBox1_->setEditable(true);
   comboBox1_->setInsertPolicy(QComboBox::NoInsert);
-  comboBox1_->setGeometry(120, 6, 65, comboBox1_->sizeHint().height());
+  // 65 pixels wide, or what "current" needs in the face the platform gives.
+  QStyleOptionComboBox caixa;
+  caixa.initFrom(comboBox1_);
+  caixa.editable = true;
+  const QFontMetrics fm = comboBox1_->fontMetrics();
+  const QSize texto(fm.horizontalAdvance("current") + 8, fm.height());
+  const int largura = std::max(
+      65, style()->sizeFromContents(QStyle::CT_ComboBox, &caixa, texto, comboBox1_).width());
+  comboBox1_->setGeometry(120, 6, largura, comboBox1_->sizeHint().height());
   comboBox1_->addItem("Current");
   column->addWidget(panel1_);
 
