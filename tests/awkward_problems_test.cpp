@@ -261,6 +261,33 @@ TEST(AwkwardPivots, ChildOfThinEqualityRowsIsNotCutOff) {
   }
 }
 
+// No integer point (twice a sum of binaries is odd) beside a row with coefficients from
+// 2.5e-3 to 2.5e3: unscaled, some children ended in lp_solve's numerical failure, and the
+// search showed "The simplex did not finish - NUMERICAL ERRORS" for LPs that are infeasible.
+TEST(AwkwardPivots, InfeasibleChildrenOfAWidelyScaledRowAreNoNumericalError) {
+  OkPort port;
+  auto s = std::make_unique<Session>(port);
+  const Problema p{
+      "odd sum",
+      {{0, 5, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0, 0, 11, 0, 0}},
+      {1},
+      {{{0, 1.5L, 0, 0.07L, 0, 0, -200, 2.5e-3L, 0, 0, 2500, 0, 0.7L, 0, -0.7L, 2.5e-3L},
+        1,
+        -198.42685L},
+       {std::vector<Extended>(16, 2), 1, 29}},
+      0};
+  Instala(*s, p);
+  ASSERT_FALSE(BruteAchievement(s->model, s->search.PR, 0, RhoAchievement).feasible);
+  bool falhou = true;
+  CalculaPayOffRelax(*s, falhou);
+  ASSERT_FALSE(falhou);
+  s->search.PR[1] = 60;
+  ConvertePR(*s);
+  BeBPontoRef(*s, falhou, false);
+  EXPECT_TRUE(falhou);
+  for (const std::string& t : port.Texts()) EXPECT_EQ(t.find("NUMERICAL"), std::string::npos) << t;
+}
+
 struct Falha {
   const char* nome;
   Problema problema;

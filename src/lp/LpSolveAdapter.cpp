@@ -105,7 +105,8 @@ void Tolerancias(lprec* lp) {
 // a row with widely spread coefficients needs, and it then calls a feasible LP infeasible or
 // fails (a child holding the optimum was cut off so). Such an answer is checked on a scaled
 // copy from lp_solve's own starting basis; when the copy finds an optimum, the model is
-// solved again from the copy's optimal basis, which it accepts at once.
+// solved again from the copy's optimal basis, which it accepts at once. A failure the copy
+// finds infeasible is an infeasible LP (no error box for it).
 int ConfirmaSemSolucao(lprec* lp, int r) {
   if ((r != INFEASIBLE && r != NUMFAILURE) || get_scaling(lp) != 0) return r;
   lprec* copia = copy_lp(lp);
@@ -115,10 +116,13 @@ int ConfirmaSemSolucao(lprec* lp, int r) {
   set_scaling(copia, SCALE_GEOMETRIC + SCALE_EQUILIBRATE + SCALE_INTEGERS);  // its default
   Tolerancias(copia);
   default_basis(copia);
-  if (solve(copia) == OPTIMAL) {
+  const int rc = solve(copia);
+  if (rc == OPTIMAL) {
     std::vector<int> base(1 + get_Nrows(copia) + get_Ncolumns(copia));
     get_basis(copia, base.data(), TRUE);
     if (set_basis(lp, base.data(), TRUE)) r = solve(lp);
+  } else if (rc == INFEASIBLE) {
+    r = INFEASIBLE;
   }
   delete_lp(copia);
   return r;
