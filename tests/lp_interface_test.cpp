@@ -316,6 +316,79 @@ TEST(LpSolve, RandomLPsColdAndWarm) {
   EXPECT_GT(quentes, 150);
 }
 
+// What a solve leaves in the workspace, bit for bit.
+bool MesmaSaida(const ProblemaLP& a, const ProblemaLP& b) {
+  return a.EstadoLP == b.EstadoLP && a.BasicasLP == b.BasicasLP &&
+         a.NaoBasicasLP == b.NaoBasicasLP && a.ValBasicasLP == b.ValBasicasLP &&
+         a.ValNaoBasicasLP == b.ValNaoBasicasLP && a.NoLimSupLP == b.NoLimSupLP &&
+         a.LinhasTableau == b.LinhasTableau;
+}
+
+// A leaf restored while its LP is unchanged asks for the same warm solve again: it gets the
+// earlier answer without a simplex; any change of what lp_solve is given is solved anew.
+TEST(LpSolve, AWarmSolveAskedAgainUnchangedIsAnsweredAsBefore) {
+  struct Mudanca {
+    const char* nome;
+    std::function<void(ProblemaLP&)> muda;
+    bool igual;  // the same solve as before
+  };
+  const std::vector<Mudanca> mudancas = {
+      {"nothing", [](ProblemaLP&) {}, true},
+      {"a right-hand side", [](ProblemaLP& w) { w.LinhasLP[1][ColRHS] += 1; }, false},
+      {"a lower bound", [](ProblemaLP& w) { w.LimitesLP[1].LI -= 1; }, false},
+      {"an upper bound",
+       [](ProblemaLP& w) {
+         LimiteVar& l = w.LimitesLP[w.NumColunasLP];
+         l.LS = l.LS == ValorInfinito ? l.LI + 3 : ValorInfinito;
+         w.NoLimSupLP[w.NumColunasLP] = false;
+       },
+       false},
+      {"the order of the basis", [](ProblemaLP& w) { std::swap(w.BasicasLP[1], w.BasicasLP[2]); },
+       false},
+      {"nothing, after other solves", [](ProblemaLP&) {}, true},
+  };
+  std::mt19937 g(20261221);
+  int reutilizados = 0;
+  for (int caso = 0; caso < 80; ++caso) {
+    RecordingPort port;
+    auto sessao = std::make_unique<Session>(port);
+    Session& s = *sessao;
+    GeraLP(s.lp, g, 2 + static_cast<int>(g() % 10), 2 + static_cast<int>(g() % 8),
+           caso % 2 ? 1 : -1);
+    ResolveLP(s);
+    if (s.lp.EstadoLP != lpOtimo) continue;
+    const ProblemaLP entrada = s.lp;  // the optimal basis as the next start
+    ReotimizaLP(s);
+    if (s.lp.EstadoLP != lpOtimo || s.lpsolve.ultimasIteracoes != 0) continue;
+    const ProblemaLP primeira = s.lp;
+    for (const Mudanca& m : mudancas) {
+      SCOPED_TRACE("case " + std::to_string(caso) + ", " + m.nome);
+      s.lp = entrada;
+      m.muda(s.lp);
+      const long solves = s.lpsolve.solves, antes = s.lpsolve.reutilizados;
+      ReotimizaLP(s);
+      if (m.igual) {
+        EXPECT_EQ(s.lpsolve.solves, solves);
+        EXPECT_EQ(s.lpsolve.reutilizados, antes + 1);
+        EXPECT_TRUE(MesmaSaida(s.lp, primeira));
+        reutilizados += s.lpsolve.reutilizados - antes;
+      } else {
+        EXPECT_EQ(s.lpsolve.solves, solves + 1);
+        VerificaIgualAoFrio(s);
+      }
+    }
+    // A model built anew is never answered from the old one's solves.
+    s.lp = entrada;
+    ResolveLP(s);
+    s.lp = entrada;
+    const long solves = s.lpsolve.solves;
+    ReotimizaLP(s);
+    EXPECT_EQ(s.lpsolve.solves, solves + 1);
+    EXPECT_TRUE(MesmaSaida(s.lp, primeira));
+  }
+  EXPECT_GT(reutilizados, 60);
+}
+
 // A solve asked for part of the tableau (the objective row and the columns of the slacks of
 // the first rows, as a search node reads it) agrees with a full one there, and completes to it.
 void ComparaTableau(const ProblemaLP& parcial, const ProblemaLP& cheio, int folgas, bool tudo) {

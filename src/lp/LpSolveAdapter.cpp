@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -141,9 +142,85 @@ int Resolve(LpSolveModel& h, const ProblemaLP& w) {
   return r;
 }
 
+// What a warm solve hands lp_solve as the held model has it (RefrescaModelo's copies of its
+// bounds and right-hand sides, the basis just set), hashed.
+std::uint64_t ChaveDoSolve(const LpTrabalho& t, int n, int m) {
+  std::uint64_t chave = 0x9E3779B97F4A7C15ull;
+  const auto mistura = [&chave](std::uint64_t v) { chave = (chave ^ v) * 0xFF51AFD7ED558CCDull; };
+  const auto bits = [](double d) {
+    std::uint64_t v;
+    std::memcpy(&v, &d, sizeof v);
+    return v;
+  };
+  for (int j = 1; j <= n; ++j) mistura(bits(t.limInf[j]) ^ (bits(t.limSup[j]) << 1));
+  for (int k = 1; k <= m; ++k) mistura(bits(t.rhs[k]));
+  for (int i = 0; i <= m + n; ++i) mistura(static_cast<std::uint32_t>(t.base[i]));
+  return chave;
+}
+
+// Bit for bit, as lp_solve would see it.
+bool MesmoSolve(const SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave,
+                int n, int m) {
+  const auto iguais = [](const auto& a, const auto& b, int de, int ate) {
+    return std::memcmp(&a[de], &b[de], (ate - de + 1) * sizeof(a[0])) == 0;
+  };
+  return g.modelo == modelo && g.chave == chave && iguais(g.limInf, t.limInf, 1, n) &&
+         iguais(g.limSup, t.limSup, 1, n) && iguais(g.rhs, t.rhs, 1, m) &&
+         iguais(g.baseInicial, t.base, 0, m + n);
+}
+
+void Guarda(SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave,
+            int resultado, const int* baseInicial, int n, int m) {
+  const int tamanho = 1 + m + n;
+  g.modelo = modelo;
+  g.chave = chave;
+  g.resultado = resultado;
+  std::copy(t.limInf.begin() + 1, t.limInf.begin() + 1 + n, g.limInf.begin() + 1);
+  std::copy(t.limSup.begin() + 1, t.limSup.begin() + 1 + n, g.limSup.begin() + 1);
+  std::copy(t.rhs.begin() + 1, t.rhs.begin() + 1 + m, g.rhs.begin() + 1);
+  std::copy(baseInicial, baseInicial + tamanho, g.baseInicial.begin());
+  std::copy(t.base.begin(), t.base.begin() + tamanho, g.base.begin());
+  std::copy(t.primal.begin(), t.primal.begin() + tamanho, g.primal.begin());
+}
+
+// The warm solve of the held model (bounds refreshed, basis set), answered by an identical
+// earlier one when there is one; leaves the answer's basis and values in t.base and t.primal.
+int ResolveGuardado(LpSolveModel& h, const ProblemaLP& w) {
+  LpTrabalho& t = h.trabalho();
+  const int n = w.NumColunasLP, m = w.NumLinhasLP, tamanho = 1 + m + n;
+  const std::uint64_t chave = ChaveDoSolve(t, n, m);
+  SolveGuardado* velho = &t.guardados[0];
+  for (SolveGuardado& g : t.guardados) {
+    if (MesmoSolve(g, t, h.builds, chave, n, m)) {
+      g.usado = ++t.relogioGuardados;
+      std::copy(g.base.begin(), g.base.begin() + tamanho, t.base.begin());
+      std::copy(g.primal.begin(), g.primal.begin() + tamanho, t.primal.begin());
+      h.ultimasIteracoes = 0;
+      ++h.reutilizados;
+      t.respostaLida = true;
+      return g.resultado;
+    }
+    if (g.usado < velho->usado) velho = &g;
+  }
+  std::array<int, 1 + MaxRestr + MaxVars> baseInicial;
+  std::copy(t.base.begin(), t.base.begin() + tamanho, baseInicial.begin());
+  const int resultado = Resolve(h, w);
+  // Only an optimum reached without a pivot is kept: a leaf restored from its own basis asks
+  // for such solves again and again, while a child's solve, from its parent's basis, never
+  // repeats.
+  if (resultado != OPTIMAL || h.ultimasIteracoes != 0) return resultado;
+  get_primal_solution(h.get(), t.primal.data());
+  get_basis(h.get(), t.base.data(), TRUE);
+  t.respostaLida = true;
+  velho->usado = ++t.relogioGuardados;
+  Guarda(*velho, t, h.builds, chave, resultado, baseInicial.data(), n, m);
+  return resultado;
+}
+
 // The tableau-related part of a solve that follows lp_solve's solve.
 bool LeResultado(LpSolveModel& h, ProblemaLP& w, int resultado, bool tableau) {
   LeSolucaoLpSolve(h, w, resultado);
+  h.trabalho().respostaLida = false;
   if (w.EstadoLP != lpOtimo || !tableau) return true;
   if (!LeTableauLpSolve(h, w)) return false;
   AjustaLimSupFixas(w, h.trabalho().noLimSup);
@@ -281,14 +358,14 @@ void LeSolucaoLpSolve(LpSolveModel& h, ProblemaLP& w, int resultado) {
   double* x = t.primal.data();
   w.EstadoLP = EstadoDoResultado(resultado);
   if (w.EstadoLP == lpOtimo) {
-    get_primal_solution(lp, x);
+    if (!t.respostaLida) get_primal_solution(lp, x);
     w.EstadoLP = EstadoCorrigido(lp, x, m, n);
   }
   if (w.EstadoLP != lpOtimo) return;
   w.DimLinhasTab = m + 1;
   w.DimColunasTab = n + 1;
   for (int j = 1; j <= n; ++j) w.NoLimSupLP[j] = false;
-  get_basis(lp, t.base.data(), TRUE);
+  if (!t.respostaLida) get_basis(lp, t.base.data(), TRUE);
   for (int i = 1; i <= m; ++i) w.BasicasLP[i] = VariavelDoIndice(std::abs(t.base[i]), n, m);
   w.BasicasLP[m + 1] = 0;
   for (int k = 1; k <= n; ++k) {
@@ -435,7 +512,8 @@ void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tab
     DefineToleranciasLpSolve(h);
     ok = DefineBaseInicial(h, w);
   }
-  if (ok) ok = LeResultado(h, w, Resolve(h, w), tableau);
+  // Only the held model is asked again: one built for this solve is deleted after it.
+  if (ok) ok = LeResultado(h, w, reutiliza ? ResolveGuardado(h, w) : Resolve(h, w), tableau);
   if (!ok) w.EstadoLP = lpErroInterno;
   if (!reutiliza) h.reset();
 }

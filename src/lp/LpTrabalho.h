@@ -2,11 +2,29 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "lp/ProblemaLP.h"
 #include "lp/Tableau.h"
 
 namespace ternix {
+
+// One warm solve of the held model that started from its optimal basis: what lp_solve was
+// given (the model, its bounds and right-hand sides, the starting basis) and what it answered.
+// Nothing else reaches its simplex, so the same solve asked for again gets the same answer
+// from here, bit for bit: a leaf brought back into the workspace while its LP has not changed
+// since (the incumbent held again after other leaves were solved, most often).
+struct SolveGuardado {
+  long modelo = -1;  // LpSolveModel::builds of the model solved; -1: empty
+  std::uint64_t chave = 0;
+  long usado = 0;  // when it was last asked for, so that the oldest is replaced
+  int resultado = 0;
+  std::array<double, MaxVars + 1> limInf{}, limSup{};
+  std::array<double, MaxRestr + 1> rhs{};
+  std::array<int, 1 + MaxRestr + MaxVars> baseInicial{};
+  std::array<int, 1 + MaxRestr + MaxVars> base{};
+  std::array<double, 1 + MaxRestr + MaxVars> primal{};
+};
 
 struct LpTrabalho {
   std::array<double, MaxVars + 1> linha{};               // one row handed to lp_solve
@@ -30,6 +48,11 @@ struct LpTrabalho {
       rhs{};  // the buffer's part as CalculaTableau's folgas (-1: all of it)
   // Power of two each row was multiplied by before lp_solve saw it (1: as written).
   std::array<double, MaxRestr + 1> escalaLinha{};
+  // The last solves kept, and whether base and primal above hold the answer of the solve being
+  // read already (then it is not asked of lp_solve).
+  std::array<SolveGuardado, 16> guardados{};
+  long relogioGuardados = 0;
+  bool respostaLida = false;
 };
 
 }  // namespace ternix

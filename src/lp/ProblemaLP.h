@@ -72,6 +72,7 @@ class LpSolveModel {
 
   long builds = 0;                 // models built, for tests and benchmarks
   long solves = 0;                 // calls of lp_solve's solve
+  long reutilizados = 0;           // warm solves answered by an identical earlier one instead
   long long ultimasIteracoes = 0;  // simplex iterations of the last solve
   long long totalIteracoes = 0;    // simplex iterations of all solves
   // False after a build that failed part-way: such a model is never reused by a warm solve.
