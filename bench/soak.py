@@ -369,6 +369,14 @@ def check_point(p, ideal, ref, x, value, cbc, where, retry=None):
                          f"without it {again[1]}")
             return fails
         lean = strict_violation(p, x)
+        if cbc[0] == "optimal" and own > cbc[1] and cbc[2] is not None:
+            # CBC's value is its LP's; its point, on the model, may be no better than ours
+            y = [min(max(0.0, lb), ub) if v is None else v for v, (_, lb, ub) in zip(cbc[2], p.vars)]
+            theirs = achievement(p, ideal, ref, y)
+            if theirs >= own or agree(theirs, own):
+                NOTES.append(f"{where}: tolerance (CBC): CBC's value {cbc[1]} but its point's "
+                             f"{theirs} (holds to {strict_violation(p, y):.2g}), ours {own}")
+                return fails
         better = cbc[0] == "infeasible" or own < cbc[1]
         if better and lean > 1e-10:
             NOTES.append(f"{where}: tolerance: our value {own} vs CBC {cbc[0]} {cbc[1]}, our "
@@ -555,6 +563,14 @@ def main():
           f"scan steps {sum(r['steps'] for r in results)}, "
           f"failing problems {sum(1 for r in results if r['fails'])}, "
           f"timeouts {sum(len(r['timeouts']) for r in results)}")
+    kinds = {}
+    for r in results:
+        for t in r["timeouts"]:
+            key = t.split()[0] if not t.startswith("cbc scan") else "cbc-scan-step"
+            kinds[key] = kinds.get(key, 0) + 1
+    print("timeouts by solver: " + ", ".join(f"{k} {v}" for k, v in sorted(kinds.items())))
+    notes = [n for r in results for n in r["notes"] if "tolerance" in n or "CBC's" in n]
+    print(f"notes (tolerance, CBC faults): {len(notes)}")
     for name, v in (("ours", ours), ("cbc", cbcs), ("scan", scans)):
         if v:
             print(f"{name}: median {statistics.median(v):.3f}s max {max(v):.3f}s")
