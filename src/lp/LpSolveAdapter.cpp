@@ -169,8 +169,8 @@ bool MesmoSolve(const SolveGuardado& g, const LpTrabalho& t, long modelo, std::u
          iguais(g.baseInicial, t.base, 0, m + n);
 }
 
-void Guarda(SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave,
-            int resultado, const int* baseInicial, int n, int m) {
+void Guarda(SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave, int resultado,
+            const int* baseInicial, int n, int m) {
   const int tamanho = 1 + m + n;
   g.modelo = modelo;
   g.chave = chave;
