@@ -468,6 +468,8 @@ def soak_problem(args, index):
         if rng.random() < args.scan_share and res.get("solved"):
             scan(args, rng, p, mip, wd, ideal, refs, res)
     finally:
+        # a copy: the pool sends the result after the next problem has emptied NOTES
+        res["notes"] = list(NOTES)
         if res["fails"]:
             os.makedirs(args.keep, exist_ok=True)
             shutil.copy(mip, os.path.join(args.keep, os.path.basename(mip)))
