@@ -3,6 +3,7 @@
 // basis on the held model. Counters: simplex iterations and model builds per solve.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -92,9 +93,12 @@ struct Raiz {
 
 void Contadores(benchmark::State& state, const Session& s, long builds0, long solves0,
                 long long iter0) {
-  const double solves = static_cast<double>(s.lpsolve.solves - solves0);
+  const double solves = std::max(1.0, static_cast<double>(s.lpsolve.solves - solves0));
   state.counters["iters/solve"] = (s.lpsolve.totalIteracoes - iter0) / solves;
   state.counters["builds/solve"] = (s.lpsolve.builds - builds0) / solves;
+  // Requests answered by an identical earlier solve instead of lp_solve's simplex.
+  state.counters["kept/request"] = static_cast<double>(s.lpsolve.reutilizados) /
+                                   std::max<double>(1, static_cast<double>(state.iterations()));
 }
 
 void BM_FilhoFrio(benchmark::State& state) {
@@ -138,7 +142,9 @@ void BM_FilhoQuenteSemTableau(benchmark::State& state) {
 }
 
 // A leaf solved again with its own basis (a node restored, or the incumbent at the end of a
-// search): lp_solve ends in the same basis and the tableau is not computed again.
+// search): lp_solve ends in the same basis and the tableau is not computed again. Asked for
+// again unchanged, it is answered from the kept solve (kept/request near 1), which is what
+// such a restore costs now.
 void BM_MesmaBase(benchmark::State& state) {
   Raiz r(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const long b0 = r.s->lpsolve.builds, s0 = r.s->lpsolve.solves;
