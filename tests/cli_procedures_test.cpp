@@ -73,6 +73,24 @@ TEST_F(CliProcedures, RefPointJsonMatchesEnumeration) {
   }
 }
 
+// lp_solve reports some failing simplex runs on the standard output: they must not get into
+// the JSON. Here twice a sum of binaries is odd beside a row from 2.5e-3 to 2.5e3.
+TEST_F(CliProcedures, JsonStaysJsonWhenTheSimplexStruggles) {
+  ProceduresTestPort port;
+  Session s(port);
+  std::vector<Extended> soma(16, 2);
+  InstallProblem(s, {{1, {0, 5, 0, 0, 0, 0, 14, 0, 0, 0, 0, 0, 0, 11, 0, 0}}},
+                 {{{0, 1.5L, 0, 0.07L, 0, 0, -200, 2.5e-3L, 0, 0, 2500, 0, 0.7L, 0, -0.7L, 2.5e-3L},
+                   1,
+                   -198.42685L},
+                  {soma, 1, 29}},
+                 std::vector<VarSpec>(16, {0, 0, 1}));
+  const CliRun r = RunCli("refpoint " + Write(s, "odd.mip") + " --ref 60 --json");
+  EXPECT_EQ(r.code, 1);
+  ASSERT_TRUE(json::accept(r.out)) << r.out;
+  EXPECT_EQ(json::parse(r.out)["message"], "Problem without feasible region");
+}
+
 TEST_F(CliProcedures, ExitCodesAndFailureMessages) {
   ProceduresTestPort port;
   Session s(port);

@@ -95,6 +95,13 @@ bool LimitesCruzados(const ProblemaLP& w) {
   return false;
 }
 
+// lp_solve writes some reports of a failing simplex ("spx_run: Lost feasibility ...") to the
+// standard output whatever the verbosity, in the middle of what ternix-cli prints there.
+void Silencia(lprec* lp) {
+  char nenhum[] = "";
+  set_outputfile(lp, nenhum);
+}
+
 void Tolerancias(lprec* lp) {
   set_epsb(lp, 1e-9);
   set_epsd(lp, 1e-8);
@@ -113,6 +120,7 @@ int ConfirmaSemSolucao(lprec* lp, int r) {
   lprec* copia = copy_lp(lp);
   if (copia == nullptr) return r;
   set_verbose(copia, IMPORTANT);
+  Silencia(copia);
   set_presolve(copia, PRESOLVE_NONE, 0);
   set_scaling(copia, SCALE_GEOMETRIC + SCALE_EQUILIBRATE + SCALE_INTEGERS);  // its default
   Tolerancias(copia);
@@ -315,6 +323,7 @@ bool CriaModeloLpSolve(LpSolveModel& h, const ProblemaLP& w, bool escalar) {
   ++h.builds;
   h.trabalho().tableauValido = false;  // new coefficients
   set_verbose(lp, IMPORTANT);          // before anything can print or solve
+  Silencia(lp);
   double* linha = h.trabalho().linha.data();
   for (int j = 1; j <= w.NumColunasLP; ++j) linha[j] = static_cast<double>(w.FOLP[j]);
   bool ok = set_obj_fn(lp, linha);
