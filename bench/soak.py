@@ -257,6 +257,33 @@ def drop_unlisted_bounds(mps):
         f.write("\n".join(out) + "\n")
 
 
+def rounded_in_mps(p, mps):
+    """Numbers of the model's rows that the fixed MPS file (12-character fields) rounds."""
+    sec, rhs, coefs = "", {}, {}
+    with open(mps) as f:
+        for line in f.read().splitlines():
+            if line and not line[0].isspace() and not line.startswith("*"):
+                sec = line.split()[0]
+                continue
+            t = line.split()
+            if sec == "RHS":
+                for a in range(1, len(t) - 1, 2):
+                    rhs[t[a]] = float(t[a + 1])
+            elif sec == "COLUMNS" and "MARKER" not in line:
+                for a in range(1, len(t) - 1, 2):
+                    coefs[(t[0], t[a])] = float(t[a + 1])
+    out = []
+    for i, (c, _, b) in enumerate(p.rows):
+        r = f"R{len(p.sense) + i + 1}"
+        if abs(rhs.get(r, 0.0) - b) > 1e-12 * max(1.0, abs(b)):
+            out.append(f"rhs {r} {b!r} written {rhs.get(r, 0.0)!r}")
+        for j, a in enumerate(c):
+            w = coefs.get((f"C{j + 1}", r), 0.0)
+            if a != 0 and abs(w - a) > 1e-12 * abs(a):
+                out.append(f"{r} C{j + 1} {a!r} written {w!r}")
+    return out
+
+
 def cbc_solve(cli, cbc, mip, ref, wd, timeout, n, extra=()):
     """('optimal', value, x) | ('infeasible', ..) | ('timeout', ..) | ('error', message)."""
     mps = os.path.join(wd, "ach.mps")
@@ -266,6 +293,7 @@ def cbc_solve(cli, cbc, mip, ref, wd, timeout, n, extra=()):
     if to or r.returncode != 0:
         return ("error", f"achievement: {'' if to else r.stderr.strip()}", None, 0)
     drop_unlisted_bounds(mps)
+    MPS[:] = [mps]
     sol = os.path.join(wd, "cbc.sol")
     r, secs, to = run([cbc, mps, "sec", str(timeout), "ratio", "0", "allow", "0", *extra,
                        "solve", "solu", sol], timeout + 30, wd)
@@ -279,6 +307,7 @@ def cbc_solve(cli, cbc, mip, ref, wd, timeout, n, extra=()):
     if lp and "Result -" not in out:
         return ("optimal", float(lp.group(1)), parse_cbc_solution(sol, n), secs)
     if "Result - Problem proven infeasible" in out or "Pre-processing says infeasible" in out \
+            or "Problem is infeasible" in out \
             or re.search(r"^(Primal )?[Ii]nfeasible - objective value", out, re.M):
         return ("infeasible", None, None, secs)
     if "Stopped on time" in out:
@@ -377,6 +406,11 @@ def check_point(p, ideal, ref, x, value, cbc, where, retry=None):
                 NOTES.append(f"{where}: tolerance (CBC): CBC's value {cbc[1]} but its point's "
                              f"{theirs} (holds to {strict_violation(p, y):.2g}), ours {own}")
                 return fails
+        rounded = rounded_in_mps(p, MPS[0]) if MPS else []
+        if rounded and lean <= 1e-10 and cbc[0] == "optimal" and agree(own, cbc[1], 1e-4):
+            NOTES.append(f"{where}: written program differs: our value {own} vs CBC {cbc[1]}, the "
+                         f"MPS rounds {len(rounded)} numbers ({rounded[0]})")
+            return fails
         better = cbc[0] == "infeasible" or own < cbc[1]
         if better and lean > 1e-10:
             NOTES.append(f"{where}: tolerance: our value {own} vs CBC {cbc[0]} {cbc[1]}, our "
@@ -390,6 +424,7 @@ def check_point(p, ideal, ref, x, value, cbc, where, retry=None):
 
 
 NOTES = []  # per problem, emptied by soak_problem
+MPS = []  # the achievement program CBC solved last
 
 
 def soak_problem(args, index):
