@@ -307,7 +307,7 @@ def cbc_solve(cli, cbc, mip, ref, wd, timeout, n, extra=()):
     if lp and "Result -" not in out:
         return ("optimal", float(lp.group(1)), parse_cbc_solution(sol, n), secs)
     if "Result - Problem proven infeasible" in out or "Pre-processing says infeasible" in out \
-            or "Problem is infeasible" in out \
+            or "Problem is infeasible" in out or "Result - Linear relaxation infeasible" in out \
             or re.search(r"^(Primal )?[Ii]nfeasible - objective value", out, re.M):
         return ("infeasible", None, None, secs)
     if "Stopped on time" in out:
