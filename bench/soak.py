@@ -239,9 +239,10 @@ def parse_cbc_solution(path, n):
 
 
 def drop_unlisted_bounds(mps):
-    """lp_solve's MPS writer leaves out a column without coefficients but still writes its
-    bounds, which CBC refuses as an unknown column. Such a column changes nothing (its box is
-    never empty: the bounds were rounded and checked), so its bound lines are dropped."""
+    """Files of older builds (lp_solve's MPS writer) left out a column without coefficients but
+    still wrote its bounds, which CBC refuses as an unknown column. Such a column changes
+    nothing (its box is never empty: the bounds were rounded and checked), so its bound lines
+    are dropped. Today's files declare every column and pass unchanged."""
     with open(mps) as f:
         lines = f.read().splitlines()
     cols, section, out = set(), "", []
@@ -258,7 +259,8 @@ def drop_unlisted_bounds(mps):
 
 
 def rounded_in_mps(p, mps):
-    """Numbers of the model's rows that the fixed MPS file (12-character fields) rounds."""
+    """Numbers of the model's rows that the MPS file rounds (older builds wrote 12-character
+    fields; today's files hold every digit, so this finds none)."""
     sec, rhs, coefs = "", {}, {}
     with open(mps) as f:
         for line in f.read().splitlines():

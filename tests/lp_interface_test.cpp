@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -939,6 +941,59 @@ TEST(LpSolve, MpsFileOfTheWorkspace) {
   delete_lp(lido);
 
   EXPECT_FALSE(EscreveMPSWorkspace(s, 2, (pasta / "missing" / "x.mps").string()));
+  std::filesystem::remove_all(pasta);
+}
+
+// What another solver reads is the workspace to the last digit: numbers of sixteen digits
+// (beyond the fixed form's fields, so read as free MPS), a column in no row (declared, with
+// its bounds), free, negative and fixed columns, and an integer column without an upper
+// bound (not taken as binary).
+TEST(LpSolve, MpsFileHoldsEveryDigitAndEveryColumn) {
+  const auto pasta = std::filesystem::temp_directory_path() / "ternix_lp_mps_digits";
+  std::filesystem::create_directories(pasta);
+  const std::string ficheiro = (pasta / "p.mps").string();
+  RecordingPort port;
+  auto sessao = std::make_unique<Session>(port);
+  Session& s = *sessao;
+  // min 1.2345678901234567 x1 - x2 + x4 + x5 over x1 + 3 x2 + x4 - x5 >= -1446251.998484 and
+  // x1 - 0.1234567890123 x2 + x4 <= 7.25; x3 in no row.
+  DefineLP(s.lp, -1, {1.2345678901234567L, -1, 0, 1, 1},
+           {{1, 3, 0, 1, -1, 2, -1446251.998484L}, {1, -0.1234567890123L, 0, 1, 0, 0, 7.25L}},
+           {{0, 10}, {-3, -1}, {1, 2}, {-ValorInfinito, ValorInfinito}, {4, 4}});
+  s.lp.LimitesLP[4] = {-1e30L, ValorInfinito};
+  s.model.NumVars = 5;
+  for (int j = 1; j <= 5; ++j) s.model.Variaveis[j].Tipo = j == 3 || j == 1 ? 1 : 2;
+  s.lp.LimitesLP[1].LS = ValorInfinito;  // integer without an upper bound
+  s.lp.LimitesLP[4] = {-5, ValorInfinito};
+  ASSERT_TRUE(EscreveMPSWorkspace(s, 5, ficheiro));
+  std::string nome = ficheiro;
+  lprec* lido = read_freeMPS(nome.data(), NEUTRAL);
+  ASSERT_NE(lido, nullptr);
+  ASSERT_EQ(get_Ncolumns(lido), 5);
+  ASSERT_EQ(get_Nrows(lido), 2);
+  EXPECT_EQ(get_rh(lido, 1), -1446251.998484);
+  const struct {
+    int coluna;
+    double li, ls;
+    bool inteira;
+  } limites[] = {{1, 0, get_infinite(lido), true},
+                 {2, -3, -1, false},
+                 {3, 1, 2, true},
+                 {4, -5, get_infinite(lido), false},
+                 {5, 4, 4, false}};
+  for (const auto& l : limites) {
+    SCOPED_TRACE("column " + std::to_string(l.coluna));
+    EXPECT_EQ(get_lowbo(lido, l.coluna), l.li);
+    EXPECT_EQ(get_upbo(lido, l.coluna), l.ls);
+    EXPECT_EQ(is_int(lido, l.coluna) != 0, l.inteira);
+  }
+  delete_lp(lido);
+  // lp_solve rounds what it reads to about twelve digits; the file holds every digit.
+  std::ifstream in(ficheiro);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* numero : {" 1.2345678901234567\n", " -0.1234567890123\n"}) {
+    EXPECT_NE(texto.find(numero), std::string::npos) << numero;
+  }
   std::filesystem::remove_all(pasta);
 }
 

@@ -311,7 +311,7 @@ void AddProcedureCommands(CLI::App& app, CliContext& ctx) {
   rp->callback([o, &ctx] { ctx.exitCode = RunRefPoint(ctx, *o); });
 
   CLI::App* a = app.add_subcommand(
-      "achievement", "Write the achievement program of a reference point as a fixed MPS file");
+      "achievement", "Write the achievement program of a reference point as a free MPS file");
   a->add_option("FILE", o->problem, "Problem file (.mip)")->required();
   a->add_option("--ref", o->ref, "Reference point v1,...,vp")->required();
   a->add_option("-o", o->out, "MPS file to write")->required();

@@ -82,7 +82,7 @@ std::uint8_t ResolveMILPLpSolve(Session& s, int nInt, vectorX& x, Extended& z) {
 bool EscreveMPSWorkspace(Session& s, int nInt, const std::string& path) {
   Arr1<bool, MaxVars> inteira{};
   MarcasInteiras(s, nInt, inteira);
-  return EscreveMPS(s.lp, nInt, inteira.data(), path, false);
+  return EscreveMPS(s.lp, nInt, inteira.data(), path);
 }
 
 }  // namespace ternix

@@ -40,8 +40,8 @@ std::uint8_t ResolveLPSimples(Session& s, vectorX& x, Extended& z);
 // As ResolveLPSimples, with columns 1..nInt of non-continuous model variables integer.
 std::uint8_t ResolveMILPLpSolve(Session& s, int nInt, vectorX& x, Extended& z);
 
-// Writes the workspace LP (columns 1..nInt integer as above) as a fixed MPS file with
-// lp_solve's writer. False when the file could not be written.
+// Writes the workspace LP (columns 1..nInt integer as above) as a free MPS file that holds
+// every digit (EscreveMPS). False when the file could not be written.
 bool EscreveMPSWorkspace(Session& s, int nInt, const std::string& path);
 
 }  // namespace ternix

@@ -562,19 +562,4 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   return w.EstadoLP;
 }
 
-bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path,
-                bool livre) {
-  LpSolveModel proprio;
-  bool ok = CriaModeloLpSolve(proprio, w, false);  // the file holds the rows as written
-  for (int j = 1; ok && j <= nInt && j <= w.NumColunasLP; ++j) {
-    if (inteira[j]) ok = set_int(proprio.get(), j, TRUE);
-  }
-  if (!ok) return false;
-  std::string temp = path + ".tmp";
-  ok = livre ? write_freemps(proprio.get(), temp.data()) : write_mps(proprio.get(), temp.data());
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
-}
-
 }  // namespace ternix

@@ -53,9 +53,10 @@ void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tab
 std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
                                vectorX& x, Extended& z);
 
-// Writes the workspace LP as an MPS file (fixed or free format) through a model of its own,
-// leaving the held model alone; the file appears only when it is complete.
-bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path,
-                bool livre);
+// Writes the workspace LP as a free MPS file (in the fixed columns where the fields fit, every
+// number to the last digit of its double, every column declared), leaving the held model alone; the
+// file appears only when it is complete. A maximum is written as the minimum of its
+// negation. False for a row of unknown sense or a failed write.
+bool EscreveMPS(const ProblemaLP& w, int nInt, const bool* inteira, const std::string& path);
 
 }  // namespace ternix
