@@ -844,6 +844,17 @@ TEST(LpSolve, MixedIntegerSolveMatchesEnumeration) {
     ASSERT_EQ(estado, lpOtimo);
     EXPECT_TRUE(Perto(z, esperado));
     for (int j = 1; j <= n; ++j) EXPECT_TRUE(Perto(x[j], std::round(x[j]))) << "x" << j;
+    // The same solve calling back whenever lp_solve looks up (the windows repaint so during a
+    // long one): called, and the answer unchanged.
+    int chamadas = 0;
+    const Vivo vivo{[&chamadas] { ++chamadas; }, 0};
+    Arr1<bool, MaxVars> inteira{};
+    for (int j = 1; j <= n; ++j) inteira[j] = true;
+    vectorX x2{};
+    Extended z2 = 0;
+    ASSERT_EQ(ResolveSemTableau(s.lpsolve, s.lp, n + 1, inteira.data(), x2, z2, &vivo), lpOtimo);
+    EXPECT_GT(chamadas, 0);
+    EXPECT_EQ(z2, z);
   }
 }
 

@@ -76,7 +76,10 @@ std::uint8_t ResolveLPSimples(Session& s, vectorX& x, Extended& z) {
 std::uint8_t ResolveMILPLpSolve(Session& s, int nInt, vectorX& x, Extended& z) {
   Arr1<bool, MaxVars> inteira{};
   MarcasInteiras(s, nInt, inteira);
-  return ResolveSemTableau(s.lpsolve, s.lp, nInt, inteira.data(), x, z);
+  // lp_solve's branch-and-bound can take seconds on a large problem: the windows repaint
+  // meanwhile.
+  const Vivo vivo{[&s] { s.port.KeepAlive(); }};
+  return ResolveSemTableau(s.lpsolve, s.lp, nInt, inteira.data(), x, z, &vivo);
 }
 
 bool EscreveMPSWorkspace(Session& s, int nInt, const std::string& path) {

@@ -3,6 +3,7 @@
 #include <lpsolve/lp_lib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -527,8 +528,28 @@ void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tab
   if (!reutiliza) h.reset();
 }
 
+namespace {
+
+struct EstadoVivo {
+  const Vivo* vivo;
+  std::chrono::steady_clock::time_point ultima;
+};
+
+// lp_solve's abort callback, used only to call back now and then; never aborts.
+int __WINAPI ChamaVivo(lprec*, void* dados) {
+  auto* e = static_cast<EstadoVivo*>(dados);
+  const auto agora = std::chrono::steady_clock::now();
+  if (agora - e->ultima >= std::chrono::milliseconds(e->vivo->intervalo)) {
+    e->ultima = agora;
+    e->vivo->chamada();
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
-                               vectorX& x, Extended& z) {
+                               vectorX& x, Extended& z, const Vivo* vivo) {
   const int n = w.NumColunasLP;
   bool ok = CriaModeloLpSolve(h, w);
   for (int j = 1; ok && j <= nInt && j <= n; ++j) {
@@ -539,6 +560,8 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   // that improve by less: it returns worse points on min-max programs. A limit of 2 keeps
   // every node that improves and returns the same point otherwise.
   if (ok && nInt > 0) set_solutionlimit(h.get(), 2);
+  EstadoVivo estadoVivo{vivo, std::chrono::steady_clock::now()};
+  if (ok && vivo != nullptr && vivo->chamada) put_abortfunc(h.get(), ChamaVivo, &estadoVivo);
   if (ok) {
     DefineToleranciasLpSolve(h);
     w.EstadoLP = EstadoDoResultado(Resolve(h, w));

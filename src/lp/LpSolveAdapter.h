@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "lp/LpTrabalho.h"
@@ -48,10 +49,16 @@ void ColunaRHSTableau(ProblemaLP& w);
 void ResolveLpSolve(LpSolveModel& h, ProblemaLP& w, bool libertar, bool tableau);
 void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tableau);
 
+// Called while lp_solve solves, at most once per intervalo milliseconds.
+struct Vivo {
+  std::function<void()> chamada;
+  int intervalo = 100;
+};
+
 // Cold solve without a tableau; integer marks on the columns j <= nInt with inteira[j]
 // (nInt = 0 for the linear relaxation). Always ends with no model held.
 std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
-                               vectorX& x, Extended& z);
+                               vectorX& x, Extended& z, const Vivo* vivo = nullptr);
 
 // Writes the workspace LP as a free MPS file (in the fixed columns where the fields fit, every
 // number to the last digit of its double, every column declared), leaving the held model alone; the

@@ -154,6 +154,9 @@ class UiPort {
   // A directional step found objective k at its optimum while the reference-point space view
   // is active.
   virtual void RefPointSpaceEndOfDirection(int /*k*/) {}
+  // During one long solve (lp_solve's own branch-and-bound): the windows repaint, no command
+  // is taken.
+  virtual void KeepAlive() {}
 };
 
 }  // namespace ternix

@@ -143,6 +143,11 @@ void QtPort::SearchProgress(long lpsSolved, Extended incumbent, bool hasIncumben
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtPort::KeepAlive() {
+  // Repaint only: a command started now would run inside the solve.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // --- View hooks -------------------------------------------------------------------------
 
 void QtPort::SetVisible(Control c, bool on) {

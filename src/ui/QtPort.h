@@ -35,6 +35,7 @@ class QtPort : public UiPort {
   void SetWaitCursor(bool on) override;
   void ProcessEvents() override;
   void SearchProgress(long lpsSolved, Extended incumbent, bool hasIncumbent) override;
+  void KeepAlive() override;
 
   void SetVisible(Control c, bool on) override;
   void SetEnabled(Control c, bool on) override;
