@@ -1,11 +1,31 @@
 #include <lpsolve/lp_lib.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "lp/LpTrabalho.h"
 #include "lp/ProblemaLP.h"
 
 namespace ternix {
 
-LpSolveModel::LpSolveModel() : trabalho_(std::make_unique<LpTrabalho>()) {}
+namespace {
+
+// Zeroed storage and default-initialization: the arrays without an initializer stay as the
+// system handed them out, untouched until used.
+LpTrabalho* NovoTrabalho() {
+  void* p = std::calloc(1, sizeof(LpTrabalho));
+  if (p == nullptr) throw std::bad_alloc();
+  return new (p) LpTrabalho;
+}
+
+}  // namespace
+
+void LpSolveModel::LibertaTrabalho::operator()(LpTrabalho* t) const {
+  t->~LpTrabalho();
+  std::free(t);
+}
+
+LpSolveModel::LpSolveModel() : trabalho_(NovoTrabalho()) {}
 
 LpSolveModel::~LpSolveModel() { reset(); }
 

@@ -1,4 +1,8 @@
-// Work arrays of the lp_solve adapter, allocated once with the model holder.
+// Work arrays of the lp_solve adapter, allocated once with the model holder. LpSolveModel makes
+// them on storage the system hands out zeroed (calloc) and runs no value-initialization over
+// it: the large arrays carry no initializer, start as zeros and their pages are faulted in only
+// where a problem's size reaches (a small problem touches a few of about 700 KB). Make them
+// only through LpSolveModel.
 #pragma once
 
 #include <array>
@@ -19,20 +23,20 @@ struct SolveGuardado {
   std::uint64_t chave = 0;
   long usado = 0;  // when it was last asked for, so that the oldest is replaced
   int resultado = 0;
-  std::array<double, MaxVars + 1> limInf{}, limSup{};
-  std::array<double, MaxRestr + 1> rhs{};
-  std::array<int, 1 + MaxRestr + MaxVars> baseInicial{};
-  std::array<int, 1 + MaxRestr + MaxVars> base{};
-  std::array<double, 1 + MaxRestr + MaxVars> primal{};
+  std::array<double, MaxVars + 1> limInf, limSup;
+  std::array<double, MaxRestr + 1> rhs;
+  std::array<int, 1 + MaxRestr + MaxVars> baseInicial;
+  std::array<int, 1 + MaxRestr + MaxVars> base;
+  std::array<double, 1 + MaxRestr + MaxVars> primal;
 };
 
 struct LpTrabalho {
-  std::array<double, MaxVars + 1> linha{};               // one row handed to lp_solve
-  std::array<int, 1 + MaxRestr + MaxVars> base{};        // get_basis / set_basis
-  std::array<double, 1 + MaxRestr + MaxVars> primal{};   // get_primal_solution
-  Arr1<bool, MaxVars + 1> noLimSup{};                    // P: nonbasic position at upper
-  Arr1<bool, MaxVarsFolgas> basica{};                    // variable is basic
-  std::array<Extended, TamanhoBufferTableau> tableau{};  // the tableau as lp_solve lays it out
+  std::array<double, MaxVars + 1> linha{};              // one row handed to lp_solve
+  std::array<int, 1 + MaxRestr + MaxVars> base{};       // get_basis / set_basis
+  std::array<double, 1 + MaxRestr + MaxVars> primal{};  // get_primal_solution
+  Arr1<bool, MaxVars + 1> noLimSup{};                   // P: nonbasic position at upper
+  Arr1<bool, MaxVarsFolgas> basica{};                   // variable is basic
+  std::array<Extended, TamanhoBufferTableau> tableau;   // the tableau as lp_solve lays it out
   TableauTrabalho tab;
   // The basis and sense the tableau buffer was computed for. Between builds only bounds and
   // right-hand sides change, and the tableau depends on neither (the right-hand-side column
@@ -50,7 +54,7 @@ struct LpTrabalho {
   std::array<double, MaxRestr + 1> escalaLinha{};
   // The last solves kept, and whether base and primal above hold the answer of the solve being
   // read already (then it is not asked of lp_solve).
-  std::array<SolveGuardado, 16> guardados{};
+  std::array<SolveGuardado, 16> guardados;
   long relogioGuardados = 0;
   bool respostaLida = false;
 };

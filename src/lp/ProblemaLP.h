@@ -90,7 +90,10 @@ class LpSolveModel {
  private:
   _lprec* lp_ = nullptr;
   _lprec* copia_ = nullptr;
-  std::unique_ptr<LpTrabalho> trabalho_;
+  struct LibertaTrabalho {
+    void operator()(LpTrabalho* t) const;
+  };
+  std::unique_ptr<LpTrabalho, LibertaTrabalho> trabalho_;
 };
 
 }  // namespace ternix

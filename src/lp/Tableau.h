@@ -12,9 +12,10 @@
 namespace ternix {
 
 // Work arrays of one tableau computation, sized once for the largest workspace.
+// Lives in LpTrabalho: the large arrays have no initializer (zeroed storage, see there).
 struct TableauTrabalho {
   // LU of the kernel: rows whose slack is nonbasic by the structural basic columns.
-  std::array<Extended, MaxVars * MaxVars> lu{};
+  std::array<Extended, MaxVars * MaxVars> lu;
   std::array<int, MaxVars> pivot{};
   std::array<int, MaxVars> linhaKernel{};            // kernel row p -> workspace row
   std::array<int, MaxVars> colunaKernel{};           // kernel column q -> structural column
@@ -27,11 +28,11 @@ struct TableauTrabalho {
   // n the right-hand side), overwritten by K^-1 of it. Columns are contiguous so that every
   // inner loop is a dot product kept in a register: loads and stores of 80-bit values are
   // what costs on the x87 unit.
-  std::array<Extended, (MaxVars + 1) * MaxVars> x{};
+  std::array<Extended, (MaxVars + 1) * MaxVars> x;
   // Rows of the basic slacks on the kernel columns, and one solved column, as doubles: the
   // slack rows' products are most of the work, 80-bit loads cost four times 64-bit ones, and
   // the coefficients are the doubles lp_solve solved with. The sums stay extended.
-  std::array<double, MaxRestr * MaxVars> g{};
+  std::array<double, MaxRestr * MaxVars> g;
   std::array<double, MaxVars> xd{};
   std::array<Extended, MaxVars> cJ{};  // costs of the kernel columns
   // c_J K^-1 over the pivoted kernel rows: the objective row of a column that is not wanted
