@@ -36,10 +36,8 @@ struct Actividade {
 
 // One side of a row: sum a_j x_j <= b (with sinal -1 the row >= b as -a x <= -b). Tightens
 // the boxes it can; returns how many it tightened.
-int Propaga(const Model& m, const ProblemaLP& w, int k, Extended sinal, std::vector<Caixa>& cx,
+int Propaga(const Model& m, int n, const LinhaLP& linha, Extended sinal, std::vector<Caixa>& cx,
             bool& vazia) {
-  const int n = w.NumColunasLP;
-  const auto& linha = w.LinhasLP[k];
   const Extended b = sinal * linha[ColRHS];
   Actividade act;
   for (int j = 1; j <= n; ++j) {
@@ -92,22 +90,20 @@ int Propaga(const Model& m, const ProblemaLP& w, int k, Extended sinal, std::vec
   return apertados;
 }
 
-}  // namespace
-
-int TightenIntegerBounds(const Model& m, ProblemaLP& w) {
-  const int n = w.NumColunasLP;
+// The propagation over rows 1..numLinhas of linhas, narrowing limites[1..n].
+int Aperta(const Model& m, int n, int numLinhas, const LinhaLP* linhas, LimiteVar* limites) {
   std::vector<Caixa> cx(n + 1);
   for (int j = 1; j <= n; ++j) {
-    const LimiteVar& l = w.LimitesLP[j];
+    const LimiteVar& l = limites[j];
     cx[j] = {l.LI <= -kInfinito ? -kInfinito : l.LI, l.LS >= kInfinito ? kInfinito : l.LS};
   }
   bool vazia = false;
   for (int passo = 0; passo < kPassagens && !vazia; ++passo) {
     int apertados = 0;
-    for (int k = 1; k <= w.NumLinhasLP && !vazia; ++k) {
-      const Extended sentido = w.LinhasLP[k][ColSentido];
-      if (sentido == 0 || sentido == 1) apertados += Propaga(m, w, k, 1, cx, vazia);
-      if (sentido == 2 || sentido == 1) apertados += Propaga(m, w, k, -1, cx, vazia);
+    for (int k = 1; k <= numLinhas && !vazia; ++k) {
+      const Extended sentido = linhas[k][ColSentido];
+      if (sentido == 0 || sentido == 1) apertados += Propaga(m, n, linhas[k], 1, cx, vazia);
+      if (sentido == 2 || sentido == 1) apertados += Propaga(m, n, linhas[k], -1, cx, vazia);
     }
     if (apertados == 0) break;
   }
@@ -115,7 +111,7 @@ int TightenIntegerBounds(const Model& m, ProblemaLP& w) {
   int total = 0;
   for (int j = 1; j <= n && j <= m.NumVars; ++j) {
     if (m.Variaveis[j].Tipo == 2) continue;
-    LimiteVar& l = w.LimitesLP[j];
+    LimiteVar& l = limites[j];
     if (cx[j].li > l.LI) {
       l.LI = cx[j].li;
       ++total;
@@ -128,19 +124,24 @@ int TightenIntegerBounds(const Model& m, ProblemaLP& w) {
   return total;
 }
 
+}  // namespace
+
+int TightenIntegerBounds(const Model& m, ProblemaLP& w) {
+  return Aperta(m, w.NumColunasLP, w.NumLinhasLP, w.LinhasLP.data(), w.LimitesLP.data());
+}
+
 bool ImpliedBoundsOfRows(const Model& m, Arr1<LimiteVar, MaxVars>& bounds) {
   for (int j = 1; j <= m.NumVars; ++j) bounds[j] = LimitesDaVariavel(m, j);
-  const auto w = std::make_unique<ProblemaLP>();  // large: off the stack
-  w->NumColunasLP = m.NumVars;
-  w->NumLinhasLP = m.NumRestr;
+  // The problem's rows only, as workspace rows: a whole workspace would zero 380 KB for it.
+  std::vector<LinhaLP> linhas(m.NumRestr + 1);
   for (int r = 1; r <= m.NumRestr; ++r) {
-    for (int j = 1; j <= m.NumVars; ++j) w->LinhasLP[r][j] = m.CoefRestr[r][j];
-    w->LinhasLP[r][ColSentido] = m.TipoRestr[r];
-    w->LinhasLP[r][ColRHS] = m.LadoDireito[r];
+    for (int j = 1; j <= m.NumVars; ++j) linhas[r][j] = m.CoefRestr[r][j];
+    linhas[r][ColSentido] = m.TipoRestr[r];
+    linhas[r][ColRHS] = m.LadoDireito[r];
   }
-  for (int j = 1; j <= m.NumVars; ++j) w->LimitesLP[j] = bounds[j];
-  if (TightenIntegerBounds(m, *w) == 0) return false;
-  for (int j = 1; j <= m.NumVars; ++j) bounds[j] = w->LimitesLP[j];
+  Arr1<LimiteVar, MaxVars> limites = bounds;
+  if (Aperta(m, m.NumVars, m.NumRestr, linhas.data(), limites.data()) == 0) return false;
+  bounds = limites;
   return true;
 }
 
