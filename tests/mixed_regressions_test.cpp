@@ -114,6 +114,19 @@ TEST(MixedRegressions, LpOptimaLpSolveGetsWrongInOneModeAreSolvedInTheOther) {
   for (const Caso& c : casos) Verifica(c);
 }
 
+// An integral leaf whose vertex, the only point lp_solve finds for its integer values in either
+// scaling mode, breaks a row by a hair more than the check allows, while the exact point of
+// those values holds: the point is polished and reported, and the JSON says so.
+TEST(MixedRegressions, VerticesJustOutsideARowArePolished) {
+  const Caso c{"seed1_026.mip", "weights --weights 0,0.061,9.825,8.1154 --bounds 3=94.02678",
+               81640.35515191,
+               "the bound on F3 broken by 1.7e-8 of its scale by the vertex; was refused as not "
+               "solved accurately enough"};
+  Verifica(c);
+  const CliRun r = RunCli(std::string(c.comando) + " --json " + kMixed + c.ficheiro);
+  EXPECT_GE(Json(r).value("polished", 0), 1) << r.out;
+}
+
 // Programs whose only points lp_solve finds break a row by more than the solution check
 // allows, in both scaling modes: refused as not solved accurately enough, never called
 // infeasible (CBC and GLPK find them feasible), and no such point reported.
@@ -123,9 +136,6 @@ TEST(MixedRegressions, NotSolvedAccuratelyEnoughIsNotInfeasible) {
     const char* comando;
     const char* causa;
   } casos[] = {
-      {"seed1_026.mip", "weights --weights 0,0.061,9.825,8.1154 --bounds 3=94.02678",
-       "the bound on F3 broken by 1.7e-8 of its scale; was 'Unfeasible region' (exact "
-       "arithmetic: feasible, 81640.357)"},
       {"seed1_146.mip", "payoff --mip",
        "row 20 broken by 2.5e-9; the leaf set aside by the search from the narrowed boxes was "
        "forgotten by the second search: 'Problem without feasible solution'"},

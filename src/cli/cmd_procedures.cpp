@@ -102,6 +102,12 @@ int PayOffFalhou(Session& s, bool falhou) {
   return code;
 }
 
+// Integral points the searches of the command polished (their vertex broke a row by a hair):
+// said so only when there were any.
+void Polidas(const Session& s, json& j) {
+  if (s.search.FolhasPolidas > 0) j["polished"] = s.search.FolhasPolidas;
+}
+
 int PayOffDoMIP(Session& s) {
   bool falhou = false;
   CalculaPayOff(s, falhou);
@@ -124,6 +130,7 @@ int RunPayOff(CliContext& ctx, const Options& o) {
               {"mip", o.mip ? TabelaJson(s, mip) : json(nullptr)},
               {"ideal", Vector(s.proc.SolIdeal, p)},
               {"nadir", Vector(s.proc.SolNadir, p)}};
+    Polidas(s, j);
     std::cout << j.dump(2) << '\n';
   } else {
     MostraTabelaPayOff(s, "Linear Relaxation of the problem", relax);
@@ -147,6 +154,7 @@ json ResultadoJson(const Session& s, const DialogPort& port, bool ok) {
     j["x"] = VectorX(s.search.XActual, m.NumVars);
     j["time_ms"] = s.search.TempoDecorrido * 86400000.0;
   }
+  Polidas(s, j);
   return j;
 }
 

@@ -70,6 +70,11 @@ constexpr double TolPivoLpSolve = 1e-6;
 // lp_solve rounds values below this to zero:
 constexpr double ZeroLpSolve = 1e-10;
 
+// A polished point (an integral leaf's vertex solved again with the rows it broke moved inward)
+// replaces the vertex only when its value is this close to the vertex's, relative to
+// max(1, |value|): the answer is then that close to the leaf's LP bound.
+constexpr Extended TolPolimento = 1e-9L;
+
 // A coefficient (times a power of ten) is a whole number when it is one to this, relative: the
 // test of equality rows of integer columns that no integer point satisfies.
 constexpr Extended TolNumeroInteiro = 1e-12L;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "lp/InterfaceLpSolve.h"
 #include "lp/LpSolveAdapter.h"
@@ -96,10 +98,209 @@ void PoeDeParte(Session& s, NodoInfo* rec, bool maximiza) {
   ++s.search.FolhasPostasDeParte;
 }
 
+// The values of the workspace's optimum, structural columns and slacks.
+vectorX ValoresDoLP(const ProblemaLP& w) {
+  vectorX x{};
+  for (int k = 1; k < w.DimLinhasTab; ++k) x[w.BasicasLP[k]] = w.ValBasicasLP[k];
+  for (int k = 1; k < w.DimColunasTab; ++k) x[w.NaoBasicasLP[k]] = w.ValNaoBasicasLP[k];
+  return x;
+}
+
+// True when x[1..n] holds within the leaf's bounds and rows (the bounds on the criteria are
+// rows of the LP) and on the problem as read, as OtimoSolido asks of an integral leaf.
+bool PontoSolido(const Session& s, const vectorX& x) {
+  const ProblemaLP& w = s.lp;
+  for (int j = 1; j <= w.NumColunasLP; ++j) {
+    const LimiteVar& l = w.LimitesLP[j];
+    const Extended tol = TolVerificaLimite * std::max<Extended>(1, std::fabs(x[j]));
+    if (x[j] < l.LI - tol || (l.LS < ValorInfinito && x[j] > l.LS + tol)) return false;
+  }
+  return PiorViolacaoDasLinhasLP(w, x) <= TolVerificaLinha && VerificaSolucao(s.model, x).ok();
+}
+
+// x[1..n] moved, in extended precision, onto the rows of p that it meets or breaks (equalities,
+// and inequalities within 1e-7 of their scale or outside them) by the smallest change of the
+// columns that are free to move (continuous, off their bounds): Gaussian elimination with
+// complete pivoting on the rows scaled to their largest coefficient, twice. lp_solve's doubles
+// leave a vertex of wide coefficients up to 1e-8 of a row's scale outside it; the rows in long
+// double say where the vertex truly is.
+void RefinaNasLinhas(const Model& m, const ProblemaLP& p, vectorX& x) {
+  const int n = p.NumColunasLP;
+  std::vector<int> livres;
+  for (int j = 1; j <= n; ++j) {
+    if (j <= m.NumVars && m.Variaveis[j].Tipo <= 1) continue;
+    const LimiteVar& l = p.LimitesLP[j];
+    const Extended tol = 1e-12L * std::max<Extended>(1, std::fabs(x[j]));
+    if (l.LS < ValorInfinito && l.LS - l.LI <= tol) continue;
+    if (std::fabs(x[j] - l.LI) <= tol || (l.LS < ValorInfinito && std::fabs(x[j] - l.LS) <= tol))
+      continue;
+    livres.push_back(j);
+  }
+  const int nc = static_cast<int>(livres.size());
+  if (nc == 0) return;
+  for (int ronda = 0; ronda < 2; ++ronda) {
+    std::vector<std::vector<Extended>> a;
+    std::vector<Extended> r;
+    for (int k = 1; k <= p.NumLinhasLP; ++k) {
+      const auto& linha = p.LinhasLP[k];
+      Extended soma = 0, escala = std::max<Extended>(1, std::fabs(linha[ColRHS])), maior = 0;
+      for (int j = 1; j <= n; ++j) {
+        const Extended t = linha[j] * x[j];
+        soma += t;
+        escala = std::max(escala, std::fabs(t));
+      }
+      for (int j : livres) maior = std::max(maior, std::fabs(linha[j]));
+      const int sentido = static_cast<int>(linha[ColSentido]);
+      const Extended d = soma - linha[ColRHS];
+      const Extended fora = sentido == 0 ? d : sentido == 2 ? -d : std::fabs(d);
+      if (maior == 0 || (sentido != 1 && fora < -1e-7L * escala)) continue;
+      std::vector<Extended> c(nc);
+      for (int i = 0; i < nc; ++i) c[i] = linha[livres[i]] / maior;
+      a.push_back(std::move(c));
+      r.push_back(-d / maior);
+    }
+    const int nr = static_cast<int>(a.size());
+    std::vector<int> col(nc);
+    for (int i = 0; i < nc; ++i) col[i] = i;
+    int posto = 0;
+    for (; posto < std::min(nr, nc); ++posto) {
+      int pi = -1, pj = -1;
+      Extended melhor = 1e-10L;
+      for (int i = posto; i < nr; ++i)
+        for (int j = posto; j < nc; ++j)
+          if (std::fabs(a[i][col[j]]) > melhor) {
+            melhor = std::fabs(a[i][col[j]]);
+            pi = i;
+            pj = j;
+          }
+      if (pi < 0) break;
+      std::swap(a[posto], a[pi]);
+      std::swap(r[posto], r[pi]);
+      std::swap(col[posto], col[pj]);
+      const Extended piv = a[posto][col[posto]];
+      for (int i = posto + 1; i < nr; ++i) {
+        const Extended f = a[i][col[posto]] / piv;
+        if (f == 0) continue;
+        for (int j = posto; j < nc; ++j) a[i][col[j]] -= f * a[posto][col[j]];
+        r[i] -= f * r[posto];
+      }
+    }
+    std::vector<Extended> dx(nc, 0);
+    for (int i = posto - 1; i >= 0; --i) {
+      Extended t = r[i];
+      for (int j = i + 1; j < posto; ++j) t -= a[i][col[j]] * dx[col[j]];
+      dx[col[i]] = t / a[i][col[i]];
+    }
+    for (int i = 0; i < nc; ++i) x[livres[i]] += dx[i];
+  }
+}
+
+// An integral leaf's vertex can sit outside a row or a bound by a hair more than the check
+// allows, since lp_solve's tolerances are absolute (in scaled units when scaled), while points of
+// almost the same value hold. With the integer columns fixed at the vertex's values, the vertex
+// is refined in extended precision onto the rows it meets (RefinaNasLinhas); when that does not
+// pass, the continuous LP is solved again with each broken inequality row and bound moved inward
+// by twice its violation, and refined (again from the new point, at most four rounds). The
+// point found replaces the vertex's values in the workspace (the basis stays the vertex's) when
+// it passes the check against the leaf's LP and the problem as read and its value is within
+// TolPolimento of the vertex's. The held model is left alone (a model of its own solves).
+bool PoleFolha(Session& s) {
+  ProblemaLP& w = s.lp;
+  const Model& m = s.model;
+  if (!Otimo(s) || EscolheVarRamif(s) != 0) return false;
+  const int n = w.NumColunasLP, nl = w.NumLinhasLP;
+  vectorX x = ValoresDoLP(w);
+  const auto objectivo = [&w, n](const vectorX& v) {
+    Extended z = 0;
+    for (int j = 1; j <= n; ++j) z += w.FOLP[j] * v[j];
+    return z;
+  };
+  const Extended valor = w.ValBasicasLP[w.DimLinhasTab], zVertice = objectivo(x);
+  auto p = std::make_unique<ProblemaLP>();
+  p->NumColunasLP = n;
+  p->NumLinhasLP = nl;
+  p->LinhasLP = w.LinhasLP;
+  p->FOLP = w.FOLP;
+  p->LimitesLP = w.LimitesLP;
+  p->SentidoLP = w.SentidoLP;
+  for (int j = 1; j <= m.NumVars; ++j) {
+    if (m.Variaveis[j].Tipo > 1) continue;
+    x[j] = std::nearbyint(x[j]);
+    p->LimitesLP[j].LI = p->LimitesLP[j].LS = x[j];
+  }
+  LpSolveModel h;
+  bool aceite = false;
+  for (int ronda = 0; ronda < 5 && !aceite; ++ronda) {
+    if (ronda > 0) {
+      bool movido = false;
+      for (int j = 1; j <= n; ++j) {
+        if (j <= m.NumVars && m.Variaveis[j].Tipo <= 1) continue;
+        LimiteVar& l = p->LimitesLP[j];
+        const LimiteVar& o = w.LimitesLP[j];
+        const Extended tol = TolVerificaLimite * std::max<Extended>(1, std::fabs(x[j]));
+        if (x[j] < o.LI + tol / 2) {
+          l.LI = std::max(l.LI, o.LI) + 2 * std::max(o.LI - x[j], tol);
+          movido = true;
+        }
+        if (o.LS < ValorInfinito && x[j] > o.LS - tol / 2) {
+          l.LS = std::min(l.LS, o.LS) - 2 * std::max(x[j] - o.LS, tol);
+          movido = true;
+        }
+        if (l.LS < ValorInfinito && l.LI > l.LS) return false;
+      }
+      for (int k = 1; k <= nl; ++k) {
+        const auto& r = w.LinhasLP[k];
+        const int sentido = static_cast<int>(r[ColSentido]);
+        if (sentido == 1) continue;
+        Extended soma = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
+        for (int j = 1; j <= n; ++j) {
+          const Extended t = r[j] * x[j];
+          soma += t;
+          escala = std::max(escala, std::fabs(t));
+        }
+        const Extended fora = sentido == 0 ? soma - r[ColRHS] : r[ColRHS] - soma;
+        const Extended tol = TolVerificaLinha * escala;
+        if (fora <= -tol / 2) continue;
+        const Extended passo = 2 * std::max(fora, tol);
+        Extended& rhs = p->LinhasLP[k][ColRHS];
+        rhs = sentido == 0 ? rhs - passo : rhs + passo;
+        movido = true;
+      }
+      if (!movido) return false;
+      vectorX xn{};
+      Extended z = 0;
+      if (ResolveSemTableau(h, *p, 0, nullptr, xn, z) != lpOtimo) return false;
+      for (int j = 1; j <= n; ++j) x[j] = xn[j];
+    }
+    RefinaNasLinhas(m, *p, x);
+    aceite = PontoSolido(s, x);
+  }
+  if (!aceite) return false;
+  const Extended z = valor + (objectivo(x) - zVertice);
+  if (std::fabs(z - valor) > TolPolimento * std::max<Extended>(1, std::fabs(valor))) return false;
+  for (int k = 1; k < w.DimLinhasTab; ++k) {
+    const int v = w.BasicasLP[k];
+    if (v <= n) {
+      w.ValBasicasLP[k] = x[v];
+    } else {
+      const auto& r = w.LinhasLP[v - n];
+      Extended soma = 0;
+      for (int j = 1; j <= n; ++j) soma += r[j] * x[j];
+      w.ValBasicasLP[k] = std::fabs(r[ColRHS] - soma);
+    }
+  }
+  for (int k = 1; k < w.DimColunasTab; ++k)
+    if (w.NaoBasicasLP[k] <= n) w.ValNaoBasicasLP[k] = x[w.NaoBasicasLP[k]];
+  w.ValBasicasLP[w.DimLinhasTab] = z;
+  ++s.search.FolhasPolidas;
+  return true;
+}
+
 // True when rec's integral optimum, which the workspace holds, is a solution of the problem.
 // lp_solve may call optimal a point that breaks a row or a bound by more than the check allows
 // (a coefficient nudged by 1e-6 next to an integer point). Such a leaf is solved once more from
-// scratch; when that is no sound integral optimum either, the leaf is set aside.
+// scratch; when that is no sound integral optimum either, its point is polished (PoleFolha),
+// and when that fails too the leaf is set aside.
 bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
   if (OtimoSolido(s, true)) return true;
   ++s.search.FolhasResolvidasDeRaiz;
@@ -110,7 +311,7 @@ bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
     ResolveLP(s, false, false);
     ++s.search.LPsResolvidos;
   }
-  if (Otimo(s) && EscolheVarRamif(s) == 0 && OtimoSolido(s, true)) {
+  if (Otimo(s) && EscolheVarRamif(s) == 0 && (OtimoSolido(s, true) || PoleFolha(s))) {
     GuardaNodoInfo(s, rec, 0, Z);
     return true;
   }
@@ -295,8 +496,9 @@ bool Mergulha(Session& s) {
   for (int passo = 0; passo <= s.model.NumVars * 4 && !StopDue(s); ++passo) {
     const int k = MaisPertoDeInteira(s);
     if (k == 0) {
+      if (st.MergulhoValido && !(w.ValBasicasLP[w.DimLinhasTab] < st.ValorMergulho)) break;
+      if (!OtimoSolido(s, true) && !PoleFolha(s)) break;
       const Extended v = w.ValBasicasLP[w.DimLinhasTab];
-      if ((st.MergulhoValido && !(v < st.ValorMergulho)) || !OtimoSolido(s, true)) break;
       vectorObj f{};
       ExtraiSolucao(s, st.XMergulho, f, w.NumColunasLP);
       st.ValorMergulho = v;

@@ -214,6 +214,9 @@ struct SearchState {
   // set aside because that did not give a sound answer either.
   long FolhasResolvidasDeRaiz = 0;
   long FolhasPostasDeParte = 0;
+  // Integral leaves whose vertex broke a row by a hair and whose point was polished (PoleFolha),
+  // counted over every search since the problem was opened: a command reports how many it made.
+  long FolhasPolidas = 0;
   // Subproblems lp_solve failed on (numerical or internal error) twice, warm and from scratch:
   // the subtree under such a leaf is lost, and a search that met one does not report.
   long LPsFalhados = 0;
