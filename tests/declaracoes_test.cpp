@@ -20,6 +20,31 @@ TEST(ValoresPorOmissao, DefaultsOfANewProblem) {
   EXPECT_EQ(m.FicheiroProblema, "Untitled");
 }
 
+// Clearing and copying touch only the rows written so far: a row written earlier must still
+// read zero after a clear or after a copy from a model that used fewer rows.
+TEST(ZeroedRows, RowsAboveTheWrittenOnesReadZeroAfterClearAndCopy) {
+  Model grande, pequeno;
+  grande.CoefRestr[MaxRestr][MaxVars] = 7;
+  grande.CoefRestr[3][1] = 5;
+  pequeno.CoefRestr[1][2] = 4;
+  grande = pequeno;
+  EXPECT_EQ(grande.CoefRestr[1][2], 4);
+  EXPECT_EQ(grande.CoefRestr[3][1], 0);
+  EXPECT_EQ(grande.CoefRestr[MaxRestr][MaxVars], 0);
+
+  Model copia(grande);
+  copia.CoefRestr[2][2] = 9;
+  copia.CoefRestr.Zero(2);
+  EXPECT_EQ(copia.CoefRestr[1][2], 4);  // below the first row cleared
+  EXPECT_EQ(copia.CoefRestr[2][2], 0);
+  EXPECT_EQ(grande.CoefRestr[2][2], 0);  // the copy has its own rows
+
+  for (auto& linha : copia.CoefRestr) linha[1] = 1;  // whole-array access counts every row
+  ValoresPorOmissao(copia);
+  EXPECT_EQ(copia.CoefRestr[MaxRestr][1], 0);
+  EXPECT_EQ(copia.CoefRestr[1][2], 0);
+}
+
 struct FlagCase {
   const char* name;
   Extended coef;       // coefficient of the continuous variable 2 in row 1

@@ -33,7 +33,7 @@ struct ProblemaLP {
   // Inputs
   int NumColunasLP = 0;  // n
   int NumLinhasLP = 0;   // m
-  Arr1<LinhaLP, MaxRestr> LinhasLP{};
+  ZeroedRows<LinhaLP, MaxRestr> LinhasLP;
   Arr1<Extended, MaxVars> FOLP{};
   Arr1<LimiteVar, MaxVarsFolgas> LimitesLP{};
   std::int8_t SentidoLP = -1;  // +1 maximise, -1 minimise
@@ -51,7 +51,7 @@ struct ProblemaLP {
   Arr1<Extended, MaxRestr> ValBasicasLP{};
   Arr1<Extended, ColRHS> ValNaoBasicasLP{};
   Arr1<bool, MaxVars> NoLimSupLP{};
-  Arr1<LinhaTableau, MaxRestr> LinhasTableau{};
+  ZeroedRows<LinhaTableau, MaxRestr> LinhasTableau;
   bool TableauCompletoLP = true;  // false: only the part FolgasTableauLP asked for is there
 };
 

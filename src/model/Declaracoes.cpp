@@ -12,7 +12,7 @@ std::string NomePorOmissao(int j) {
 
 void ValoresPorOmissao(Model& m) {
   m.FicheiroProblema = "Untitled";
-  for (auto& row : m.CoefRestr) row.fill(0);
+  m.CoefRestr.Zero();
   for (auto& row : m.CoefFO) row.fill(0);
   for (int i = 1; i <= MaxRestr; ++i) {
     m.TipoRestr[i] = 0;

@@ -1,10 +1,15 @@
 // The one problem of the process: limits, shared solution types and the model record.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/Tolerances.h"
@@ -14,6 +19,65 @@ namespace ternix {
 // Arrays are indexed from 1 as in the file formats; element 0 is unused.
 template <typename T, int N>
 using Arr1 = std::array<T, N + 1>;
+
+// Rows 0..N of fixed size on storage the system hands out zeroed (calloc), for the arrays
+// sized for the largest problem (about 190 KB each) of which a small problem uses a corner: a
+// page is faulted in only when a row on it is used. It keeps the number of leading rows that
+// may be nonzero (every row handed out for writing counts), so that clearing and copying touch
+// only those; the rows above are zero. Reading through a const reference does not count.
+template <typename Row, int N>
+class ZeroedRows {
+  static_assert(std::is_trivially_copyable_v<Row>);
+
+ public:
+  ZeroedRows() : p_(Allocate()) {}
+  ZeroedRows(const ZeroedRows& o) : p_(Allocate()) { CopyFrom(o); }
+  ZeroedRows& operator=(const ZeroedRows& o) {
+    if (this != &o) CopyFrom(o);
+    return *this;
+  }
+  ~ZeroedRows() { std::free(p_); }
+
+  Row& operator[](std::size_t i) {
+    if (i >= used_) used_ = i + 1;
+    return p_[i];
+  }
+  const Row& operator[](std::size_t i) const { return p_[i]; }
+  // Whole-array access may write anywhere.
+  Row* data() {
+    used_ = N + 1;
+    return p_;
+  }
+  const Row* data() const { return p_; }
+  Row* begin() { return data(); }
+  Row* end() { return p_ + N + 1; }
+  const Row* begin() const { return p_; }
+  const Row* end() const { return p_ + N + 1; }
+  static constexpr std::size_t size() { return N + 1; }
+
+  // Rows from..N become zero.
+  void Zero(std::size_t from = 0) {
+    if (used_ > from) std::memset(static_cast<void*>(p_ + from), 0, (used_ - from) * sizeof(Row));
+    used_ = std::min(used_, from);
+  }
+  bool operator==(const ZeroedRows& o) const { return std::equal(begin(), end(), o.begin()); }
+
+ private:
+  static Row* Allocate() {
+    void* p = std::calloc(N + 1, sizeof(Row));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<Row*>(p);
+  }
+  void CopyFrom(const ZeroedRows& o) {
+    if (o.used_ > 0) std::memcpy(static_cast<void*>(p_), o.p_, o.used_ * sizeof(Row));
+    if (used_ > o.used_)
+      std::memset(static_cast<void*>(p_ + o.used_), 0, (used_ - o.used_) * sizeof(Row));
+    used_ = o.used_;
+  }
+
+  Row* p_;
+  std::size_t used_ = 0;  // rows 0..used_-1 may be nonzero
+};
 
 using vectorObj = Arr1<Extended, MaxFO>;
 using vectorX = Arr1<Extended, MaxVarsFolgas>;
@@ -75,7 +139,7 @@ struct Model {
   int NumVars = 0;
   Arr1<std::int8_t, MaxFO> TipoFO{};  // 1 maximize, -1 minimize
   Arr1<Arr1<Extended, MaxVars>, MaxFO> CoefFO{};
-  Arr1<Arr1<Extended, MaxVars>, MaxRestr> CoefRestr{};
+  ZeroedRows<Arr1<Extended, MaxVars>, MaxRestr> CoefRestr;
   Arr1<std::uint8_t, MaxRestr> TipoRestr{};  // 0 "<=", 1 "=", 2 ">="
   Arr1<Extended, MaxRestr> LadoDireito{};
   Arr1<TVariavel, MaxVars> Variaveis{};

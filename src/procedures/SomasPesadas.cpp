@@ -13,7 +13,7 @@ namespace {
 void MontaProgramaPesado(Session& s) {
   const Model& m = s.model;
   auto& lp = s.lp;
-  for (auto& row : lp.LinhasLP) row.fill(0);
+  lp.LinhasLP.Zero();
   lp.NumLinhasLP = 0;
   LinhasRestricoes(s, lp.NumLinhasLP, true);
   PoeLimitesVariaveis(s);

@@ -15,9 +15,7 @@ namespace ternix {
 
 namespace {
 
-void LimpaLinhasLP(Session& s) {
-  for (auto& row : s.lp.LinhasLP) row.fill(0);
-}
+void LimpaLinhasLP(Session& s) { s.lp.LinhasLP.Zero(); }
 
 void LimitesDasVariaveis(Session& s) {
   const Model& m = s.model;

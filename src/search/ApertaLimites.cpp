@@ -127,7 +127,8 @@ int Aperta(const Model& m, int n, int numLinhas, const LinhaLP* linhas, LimiteVa
 }  // namespace
 
 int TightenIntegerBounds(const Model& m, ProblemaLP& w) {
-  return Aperta(m, w.NumColunasLP, w.NumLinhasLP, w.LinhasLP.data(), w.LimitesLP.data());
+  const ProblemaLP& lida = w;  // the rows are only read
+  return Aperta(m, w.NumColunasLP, w.NumLinhasLP, lida.LinhasLP.data(), w.LimitesLP.data());
 }
 
 bool ImpliedBoundsOfRows(const Model& m, Arr1<LimiteVar, MaxVars>& bounds) {

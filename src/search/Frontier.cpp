@@ -106,7 +106,7 @@ double Enumeracao::Decorrido() const {
 bool Enumeracao::LimiteDoLP(int i, int sentido, Extended& z) {
   const Model& m = s_.model;
   auto& w = s_.lp;
-  for (auto& row : w.LinhasLP) row.fill(0);
+  w.LinhasLP.Zero();
   int linhas = 0;
   LinhasRestricoes(s_, linhas, true);
   w.NumLinhasLP = linhas;

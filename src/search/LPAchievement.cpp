@@ -107,7 +107,7 @@ int LinhasAchievement(const Session& s, bool comLimites) {
 }
 
 void MontaLPAchievement(Session& s, int& n, int& m, bool comLimites) {
-  for (int r = 1; r <= MaxRestr; ++r) s.lp.LinhasLP[r].fill(0);
+  s.lp.LinhasLP.Zero(1);
   m = 0;
   LinhasFO(s, m);
   LinhasRestricoes(s, m, comLimites);
