@@ -18,11 +18,13 @@ namespace ternix {
 // Nothing else reaches its simplex, so the same solve asked for again gets the same answer
 // from here, bit for bit: a leaf brought back into the workspace while its LP has not changed
 // since (the incumbent held again after other leaves were solved, most often).
+// Empty is all zeros, as the zeroed storage hands it out: no initializer writes the 16 of them
+// (one page each).
 struct SolveGuardado {
-  long modelo = -1;  // LpSolveModel::builds of the model solved; -1: empty
-  std::uint64_t chave = 0;
-  long usado = 0;  // when it was last asked for, so that the oldest is replaced
-  int resultado = 0;
+  long modelo;  // LpSolveModel::builds of the model solved (from 1); 0: empty
+  std::uint64_t chave;
+  long usado;  // when it was last asked for, so that the oldest is replaced
+  int resultado;
   std::array<double, MaxVars + 1> limInf, limSup;
   std::array<double, MaxRestr + 1> rhs;
   std::array<int, 1 + MaxRestr + MaxVars> baseInicial;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <streambuf>
@@ -20,7 +21,8 @@ std::string MegaBytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) 
 // Reads the descriptor through a fixed buffer and stops at the limit.
 class InputFile::Buffer : public std::streambuf {
  public:
-  Buffer(int fd, std::uint64_t limit) : fd_(fd), limit_(limit), data_(64 * 1024) {}
+  Buffer(int fd, std::uint64_t limit, std::size_t capacity)
+      : fd_(fd), limit_(limit), data_(capacity) {}
   ~Buffer() override { ::close(fd_); }
 
   bool tooLong = false;
@@ -109,7 +111,11 @@ InputFile::InputFile(const std::string& path, std::uint64_t limit) : path_(path)
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   size_ = static_cast<std::uint64_t>(st.st_size);
-  buffer_ = std::make_unique<Buffer>(fd, limit);
+  // Room for the whole file and the read that finds its end, up to 64 KB: a small problem
+  // file does not zero a 64 KB buffer (16 pages) for a few hundred bytes.
+  const std::uint64_t room =
+      std::min<std::uint64_t>(std::max<std::uint64_t>(size_ + 1, 4096), 64 * 1024);
+  buffer_ = std::make_unique<Buffer>(fd, limit, static_cast<std::size_t>(room));
   if (size_ > limit_) buffer_->tooLong = true;
 }
 
