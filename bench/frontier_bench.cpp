@@ -1,7 +1,8 @@
 // The whole nondominated set of the benchmark problems with a published set: time, subproblems
 // per point and LPs, each run checked against the published set. The Reuse cases run the same
 // enumeration without the incumbent taken from the points already found, and without the warm
-// root, to show what each saves.
+// root, to show what each saves; the NoUnion cases without union subproblems, to show what
+// they cost and save.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,7 +39,8 @@ std::set<Ponto> Publicados(const std::string& path, int p) {
   return pts;
 }
 
-void Enumera(benchmark::State& state, const std::string& nome, bool semente, bool quente) {
+void Enumera(benchmark::State& state, const std::string& nome, bool semente, bool quente,
+             bool uniao = true) {
   const std::string base = std::string(TERNIX_BENCHMARKS) + "/" + nome;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,6 +55,7 @@ void Enumera(benchmark::State& state, const std::string& nome, bool semente, boo
     FrontierOptions o;
     o.seedIncumbent = semente;
     o.warmRoot = quente;
+    if (!uniao) o.unionBoxes = 0;
     o.timeLimitSeconds = 120;
     state.ResumeTiming();
     const FrontierResult r = ComputeFrontier(s, o);
@@ -96,6 +99,9 @@ const char* const kProblemas[] = {
 // What reuse saves, on a problem of each kind that runs in seconds.
 const char* const kReuso[] = {"vopt_2kp50_11", "kirlik_kp_p3_n30_1", "kirlik_kp_p4_n20_1"};
 
+// What the union subproblems change, with three and four objectives.
+const char* const kSemUniao[] = {"kirlik_kp_p3_n30_1", "kirlik_kp_p3_n50_2", "kirlik_kp_p4_n20_1"};
+
 struct Registo {
   Registo() {
     for (const char* p : kProblemas)
@@ -113,6 +119,11 @@ struct Registo {
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
     }
+    for (const char* p : kSemUniao)
+      benchmark::RegisterBenchmark((std::string("FrontierNoUnion/") + p).c_str(),
+                                   [p](benchmark::State& st) { Enumera(st, p, true, true, false); })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
   }
 } registo;
 

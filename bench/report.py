@@ -341,6 +341,18 @@ def frontier_section(path, label="Nondominated set"):
                 continue
             lines.append(f"| {problem} | {b[4]:.0f} | {b[6]:.2f} | {ns[4]:.0f} | {ns[6]:.2f} "
                          f"| {cold[6]:.2f} |")
+        nu = [(problem, base.get(problem), kinds["FrontierNoUnion"])
+              for problem, kinds in reuse.items() if "FrontierNoUnion" in kinds]
+        if nu:
+            lines += ["", "What the union subproblems change (same problems with relaxed regions "
+                      "only):", "",
+                      "| Problem | Per point | LPs | CPU s | Per point, no unions | LPs | CPU s |",
+                      "|---|---:|---:|---:|---:|---:|---:|"]
+            for problem, b, n in nu:
+                if not b:
+                    continue
+                lines.append(f"| {problem} | {b[3]:.2f} | {b[4]:.0f} | {b[6]:.2f} | {n[3]:.2f} "
+                             f"| {n[4]:.0f} | {n[6]:.2f} |")
     return lines, errors
 
 

@@ -99,8 +99,12 @@ std::set<Ponto> Bruta(const Model& m, const CriteriaBounds* b = nullptr) {
 }
 
 // Mixed senses of objectives and rows, equality rows, general integers with negative lower
-// bounds, infeasible problems; with and without bounds on the criteria.
+// bounds, infeasible problems; with and without bounds on the criteria. Each with relaxed
+// regions only, with unions once few boxes are open, and with every subproblem a union: each
+// union then finds a point or closes every box, so the count is at most one more than the
+// points.
 TEST(FrontierRandom, EqualsBruteForce) {
+  const int unioes[] = {0, FrontierOptions{}.unionBoxes, 1000};
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     RecordingPort port;
     Session s{port};
@@ -109,30 +113,45 @@ TEST(FrontierRandom, EqualsBruteForce) {
     MakeRandomProblem(s.model, seed, opt);
     InstalaProblema(s);
     const Model& m = s.model;
-    const FrontierResult r = ComputeFrontier(s);
-    ASSERT_EQ(r.end, FrontierEnd::Complete) << "seed " << seed << ": " << r.refusal;
     const auto esperado = Bruta(m);
-    EXPECT_EQ(PontosDe(r, m.NumFO), esperado) << "seed " << seed;
-    VerificaSolucoes(m, r);
+    for (const int u : unioes) {
+      FrontierOptions o;
+      o.unionBoxes = u;
+      const FrontierResult r = ComputeFrontier(s, o);
+      ASSERT_EQ(r.end, FrontierEnd::Complete) << "seed " << seed << ": " << r.refusal;
+      EXPECT_EQ(PontosDe(r, m.NumFO), esperado) << "seed " << seed << " unions " << u;
+      VerificaSolucoes(m, r);
+      if (u == 1000) {
+        EXPECT_LE(r.subproblems, static_cast<long>(r.points.size()) + 1);
+      }
+    }
     if (esperado.empty()) continue;
 
     // A bound on the first objective halfway between its extremes of the set.
     long long lo = esperado.begin()->at(0), hi = lo;
     for (const auto& v : esperado) lo = std::min(lo, v[0]), hi = std::max(hi, v[0]);
-    const Extended b = (lo + hi) / 2.0L;
-    ImpoeLimitacoes(s, {{1, b}});
+    ImpoeLimitacoes(s, {{1, (lo + hi) / 2.0L}});
     const Extended imposto = s.proc.LimiteFO[1];  // rounded as the bounds dialog rounds it
     CriteriaBounds cb;
     cb.on[1] = true;
     cb.b[1] = imposto;
-    const FrontierResult rb = ComputeFrontier(s);
-    ASSERT_EQ(rb.end, FrontierEnd::Complete);
-    EXPECT_EQ(PontosDe(rb, m.NumFO), Bruta(m, &cb)) << "seed " << seed << " bound " << imposto;
-    // The user's bounds are as they were.
-    EXPECT_TRUE(s.proc.HaLimites);
-    EXPECT_TRUE(s.proc.FOLimitada[1]);
-    EXPECT_FALSE(s.proc.FOLimitada[2]);
-    EXPECT_EQ(s.proc.LimiteFO[1], imposto);
+    const auto esperadoComLimite = Bruta(m, &cb);
+    for (const int u : unioes) {
+      FrontierOptions o;
+      o.unionBoxes = u;
+      const FrontierResult rb = ComputeFrontier(s, o);
+      ASSERT_EQ(rb.end, FrontierEnd::Complete);
+      EXPECT_EQ(PontosDe(rb, m.NumFO), esperadoComLimite)
+          << "seed " << seed << " bound " << imposto << " unions " << u;
+      if (u == 1000) {
+        EXPECT_LE(rb.subproblems, static_cast<long>(rb.points.size()) + 1);
+      }
+      // The user's bounds are as they were.
+      EXPECT_TRUE(s.proc.HaLimites);
+      EXPECT_TRUE(s.proc.FOLimitada[1]);
+      EXPECT_FALSE(s.proc.FOLimitada[2]);
+      EXPECT_EQ(s.proc.LimiteFO[1], imposto);
+    }
   }
 }
 

@@ -83,6 +83,13 @@ class Enumeracao {
   bool Redundante(const Valores& c) const;
   bool Contido(const Valores& h, const Valores& l) const;
   double Decorrido() const;
+  int LugaresNaUniao() const;
+  std::vector<Valores> EscolheLote(int lugares) const;
+  void DefineFilho(const Valores& l, int k);
+  bool Aberta(const Valores& l) const;
+  void Uniao(const std::vector<Valores>& lote);
+  Valores Imagem() const;
+  void Guarda(const Valores& h);
 
   Session& s_;
   const FrontierOptions& o_;
@@ -96,6 +103,9 @@ class Enumeracao {
   BaseRaiz raiz_;
   std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
   bool interrompido_ = false;  // a search limit ended a subproblem
+  bool semUniao_ = false;      // single boxes only from now on
+  int kUniao_ = 0;             // the objective the last union maximized first
+  bool paragem_ = false;       // stop was asked for inside a union
 };
 
 double Enumeracao::Decorrido() const {
@@ -351,25 +361,147 @@ std::int64_t Enumeracao::Subproblema(const Valores& l, int k, bool caixa) {
     ++r_.answeredByKnown;
     return pontos_[semente][k];
   }
-  Valores h{};
-  for (int i = 1; i <= p_; ++i)
-    h[i] = static_cast<std::int64_t>(std::llround(s_.model.TipoFO[i] * st.FActual[i]));
+  const Valores h = Imagem();
   for (const Valores& z : pontos_)
     if (z == h) {
       ++r_.answeredByKnown;  // the same point again, below its own value by a rounding
       return h[k];
     }
+  Guarda(h);
+  return h[k];
+}
+
+Valores Enumeracao::Imagem() const {
+  Valores h{};
+  for (int i = 1; i <= p_; ++i)
+    h[i] = static_cast<std::int64_t>(std::llround(s_.model.TipoFO[i] * s_.search.FActual[i]));
+  return h;
+}
+
+// Records the new point h of the search's solution and splits the region around it.
+void Enumeracao::Guarda(const Valores& h) {
   FrontierPoint pt;
-  pt.f = st.FActual;
+  pt.f = s_.search.FActual;
   for (int i = 1; i <= p_; ++i) pt.f[i] = s_.model.TipoFO[i] * static_cast<Extended>(h[i]);
-  for (int j = 1; j <= s_.model.NumVars; ++j) pt.x[j] = st.XActual[j];
+  for (int j = 1; j <= s_.model.NumVars; ++j) pt.x[j] = s_.search.XActual[j];
   pt.lps = r_.lps;
   pt.timeMs = Decorrido();
   pontos_.push_back(h);
   r_.points.push_back(pt);
   NovoPonto(h);
   if (o_.onPoint) o_.onPoint(pt, static_cast<int>(r_.points.size()));
-  return h[k];
+}
+
+// How many open boxes a union subproblem takes at most (0: relaxed regions only). With two
+// objectives the relaxed regions already cost about one subproblem per point.
+// Union children are single boxes, dearer to prove empty than a relaxed region that closes
+// several, so the union pays only where few boxes are open: at 20 the three-objective knapsacks
+// take 1.8 to 1.95 subproblems per point (2 to 2.14 without) for 2% more LPs at 50 items and
+// 20% more at 30; at 40 the 30-item ones take 60% more time.
+int Enumeracao::LugaresNaUniao() const { return p_ < 3 ? 0 : std::max(0, o_.unionBoxes); }
+
+// The open boxes, those whose corner is nearest the ideal point first (in the max-norm, then by
+// the sum): their children are searched first and the first point found bounds the others.
+std::vector<Valores> Enumeracao::EscolheLote(int lugares) const {
+  std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, int>> abertas;
+  for (int b = 0; b < static_cast<int>(caixas_.size()); ++b) {
+    if (!caixas_[b].aberta) continue;
+    std::int64_t maior = 0, soma = 0;
+    for (int j = 1; j <= p_; ++j) {
+      const std::int64_t d = hi_[j] - caixas_[b].l[j];
+      maior = std::max(maior, d);
+      soma += d;
+    }
+    abertas.push_back({{maior, soma}, b});
+  }
+  std::sort(abertas.begin(), abertas.end());
+  if (static_cast<int>(abertas.size()) > lugares) abertas.resize(lugares);
+  std::vector<Valores> lote;
+  for (const auto& a : abertas) lote.push_back(caixas_[a.second].l);
+  return lote;
+}
+
+// The child of box l of a union subproblem maximizing h_k first: its bound rows h_j >= l_j + 1,
+// and the reference point common to every child, so that the children's values compare.
+void Enumeracao::DefineFilho(const Valores& l, int k) {
+  const Model& m = s_.model;
+  auto& st = s_.search;
+  auto& w = s_.lp;
+  Extended desvio = 0;
+  for (int i = 1; i <= p_; ++i) {
+    const std::int64_t alvo = i == k ? hi_[i] : l0_[i] + 1;
+    st.PR[i] = m.TipoFO[i] * static_cast<Extended>(alvo);
+    desvio = std::max(desvio, static_cast<Extended>(hi_[i] - alvo));
+  }
+  st.DesvioPR = desvio;
+  const int base = p_ + m.NumRestr;
+  for (int i = 1; i <= p_; ++i) {
+    st.PRMax[i] = m.TipoFO[i] * st.PR[i] + desvio;
+    w.LinhasLP[i][ColRHS] = st.PRMax[i];
+    s_.proc.LimiteFO[i] = m.TipoFO[i] * static_cast<Extended>(l[i] + 1);
+    w.LinhasLP[base + i][ColRHS] = -static_cast<Extended>(l[i] + 1);
+  }
+  PoeLimitesVariaveis(s_);
+  w.LimitesLP[m.NumVars + 1] = LimiteVar{0, ValorInfinito};
+}
+
+bool Enumeracao::Aberta(const Valores& l) const {
+  for (const Caixa& c : caixas_)
+    if (c.aberta && c.l == l) return true;
+  return false;
+}
+
+// One subproblem over the union of the lote's boxes: the lexicographic maximum of h_k (k taken
+// in turn), then of the sum, over the solutions whose image lies in some box, as one achievement
+// function whose reference point (the ideal value for k, below every box for the others) serves
+// every box. Its first branching splits the union into one child per box (the box's bound rows),
+// searched in the lote's order under one incumbent bound. The answer is nondominated: the
+// function falls as any h_j rises, and a point dominating the answer would lie in the same
+// upward-closed box with a smaller value; and new, since every box lies outside the region of
+// the points found. So is each child's own optimum found on the way (a child searched below the
+// bound finds its box's optimum), and each is kept; a child searched before any bound existed
+// that finds nothing is an empty box. No answer at all: every box of the lote is empty.
+void Enumeracao::Uniao(const std::vector<Valores>& lote) {
+  kUniao_ = kUniao_ % p_ + 1;
+  Extended limite = ValorInfinito;
+  for (const Valores& l : lote) {
+    // Stop is heard between children too: a union can find many points.
+    if (o_.stop && o_.stop()) {
+      paragem_ = true;
+      return;
+    }
+    if (!Aberta(l)) continue;  // split by a point found in an earlier child
+    DefineFilho(l, kUniao_);
+    const bool achou = BeBAbaixoDe(s_, limite, o_.warmRoot ? &raiz_ : nullptr);
+    r_.lps += s_.search.LPsResolvidos;
+    if (s_.search.Stopped) {
+      interrompido_ = true;
+      return;
+    }
+    if (!achou) {
+      // Nothing in the box below the bound, while its corner, and so every point in it, would
+      // be below it: the box is empty. Distinct values differ by rho at least.
+      Valores canto = l;
+      for (int j = 1; j <= p_; ++j) ++canto[j];
+      if (limite == ValorInfinito || ValorAchievement(canto) < limite - rho_ / 2)
+        Fecha(l, 0, 0, true);
+      continue;
+    }
+    const Valores h = Imagem();
+    bool conhecido = false;
+    for (const Valores& z : pontos_) conhecido = conhecido || z == h;
+    if (!Contido(h, l) || conhecido) {
+      // Only a rounding of the LP's values gets here; the boxes are decided one by one.
+      ++r_.subproblems;
+      ++r_.answeredByKnown;
+      semUniao_ = true;
+      return;
+    }
+    Guarda(h);
+    limite = std::min(limite, ValorAchievement(h));
+  }
+  // Counted when solved: one cut short by a stop proves nothing beyond the points it found.
+  ++r_.subproblems;
 }
 
 bool Enumeracao::Termina() {
@@ -377,7 +509,7 @@ bool Enumeracao::Termina() {
     r_.end = s_.search.StopRequested ? FrontierEnd::Stopped : FrontierEnd::TimeLimit;
     return true;
   }
-  if (o_.stop && o_.stop()) {
+  if (paragem_ || (o_.stop && o_.stop())) {
     r_.end = FrontierEnd::Stopped;
     return true;
   }
@@ -410,7 +542,19 @@ FrontierResult Enumeracao::Corre() {
     Valores repetir{};
     bool comoCaixa = false;
     int c = 0, k = 0;
-    while (!Termina() && (comoCaixa || EscolheCaixa(c, k))) {
+    const int lugares = LugaresNaUniao();
+    while (!Termina()) {
+      if (!comoCaixa && lugares > 0 && !semUniao_) {
+        int abertas = 0;
+        for (const Caixa& b : caixas_) abertas += b.aberta ? 1 : 0;
+        if (abertas == 0) break;
+        if (abertas <= lugares) {
+          Uniao(EscolheLote(lugares));
+          if (o_.onProgress) o_.onProgress(static_cast<int>(r_.points.size()), r_.subproblems);
+          continue;
+        }
+      }
+      if (!comoCaixa && !EscolheCaixa(c, k)) break;
       const bool caixa = comoCaixa;
       const Valores l = caixa ? repetir : caixas_[c].l;
       const std::int64_t teto = Subproblema(l, k, caixa);

@@ -11,8 +11,14 @@
 // known one; either way every open box inside that relaxed region whose h_k would have to beat
 // the answer is empty, so one subproblem often closes several boxes at once. The box and
 // objective of the largest relaxed region go first: with two objectives this is the
-// epsilon-constraint sequence (one subproblem per point and one more), with three about two per
-// point. Points come out in the order the subproblems find them.
+// epsilon-constraint sequence (one subproblem per point and one more). With three or more
+// objectives, whenever few boxes are open (20 at most) one subproblem takes their union
+// instead: the lexicographic maximum of one objective (each in turn) over the solutions whose
+// image lies in any of them, branching first into one child per box under one incumbent bound.
+// It finds a new point, with every child's own optimum met on the way, or proves every box
+// empty at once; on the three-objective knapsacks this brings the count under two per point.
+// Points come out in the order the subproblems find them: within a union, child by child, the
+// boxes whose corner is nearest the ideal point first.
 #pragma once
 
 #include <functional>
@@ -48,6 +54,9 @@ struct FrontierOptions {
   // basis instead of a fresh model.
   bool seedIncumbent = true;
   bool warmRoot = true;
+  // With three or more objectives, a union subproblem takes every open box once at most this
+  // many are open (0: relaxed regions only, as with two objectives).
+  int unionBoxes = 20;
 };
 
 enum class FrontierEnd { Complete, Stopped, TimeLimit, Refused };
