@@ -184,6 +184,40 @@ TEST_F(SearchVsBruteForce, AchievementOptimumUnderBoundsOnTheCriteria) {
   }
 }
 
+// The trial solves of new open leaves choose branching columns from the incumbent bound and
+// leave the workspace on a trial's optimum; with none, one or several trials per leaf the
+// optimum is the enumerated one and the tree ends valid. The trials must have run, or the
+// cases would test nothing new.
+TEST_F(SearchVsBruteForce, TrialSolvesOfTheBranchingChoiceKeepTheOptimum) {
+  RandomProblemOptions wide;
+  wide.minVars = 4;
+  wide.maxVars = 7;
+  wide.maxUB = 6;
+  for (const int trials : {0, 1, 8}) {
+    long branched = 0, recorded = 0;
+    for (std::uint32_t seed = 7000; seed < 7025; ++seed) {
+      Install(seed, wide);
+      s.search.SondagensPorNodo = trials;
+      const BruteResult ideal = BruteIdeal(s.model);
+      if (!ideal.feasible) continue;
+      s.proc.SolIdeal = ideal.f;
+      std::mt19937 rng(seed);
+      for (const auto& pr : ReferencePoints(s.model, ideal.f, rng)) {
+        CheckPoint(pr, nullptr,
+                   "trials " + std::to_string(trials) + " seed " + std::to_string(seed));
+        // Each branching of the tree adds one entry per child it solved; trials add more.
+        const auto& h = s.search.Ramif;
+        recorded += h.contaBaixo + h.contaCima;
+        branched += 2 * (s.search.ContaNodos / 2);
+      }
+      if (HasFailure()) return;
+    }
+    if (trials > 0) {
+      EXPECT_GT(recorded, branched) << trials;
+    }
+  }
+}
+
 // After a search at one point, the stored leaves still partition the integer points: moving the
 // point (new right-hand sides of the objective rows), opening every leaf again and resuming
 // over the stored tree must find the optimum of the new point.

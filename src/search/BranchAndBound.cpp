@@ -354,17 +354,17 @@ void TestaIncumbente(Session& s, NodoInfo* r, int k, Extended& Z, Sentido d, Inc
     ActualizaIncumbente(s, r, Z);
 }
 
-// What branching node's column moved one child's bound, per unit of the fraction it moved.
-void RegistaRamif(Session& s, const NodoArv* node, bool cima, Extended valorPai,
+// What branching on column v at fractional part fraccao moved one child's bound, per unit of
+// the fraction it moved.
+void RegistaRamif(Session& s, int v, Extended fraccao, bool cima, Extended valorPai,
                   Extended valorFilho, Sentido d) {
-  const Extended f = cima ? 1 - node->FraccaoRamif : node->FraccaoRamif;
+  const Extended f = cima ? 1 - fraccao : fraccao;
   if (!(f > 1e-6L) || std::fabs(valorFilho) >= ValorInfinito ||
       std::fabs(valorPai) >= ValorInfinito)
     return;
   const Extended mudanca = d.maximiza ? valorPai - valorFilho : valorFilho - valorPai;
   const double porUnidade = static_cast<double>(std::max<Extended>(0, mudanca) / f);
   HistoricoRamif& h = s.search.Ramif;
-  const int v = node->VarRamif;
   if (cima) {
     h.cima[v] += porUnidade;
     ++h.nCima[v];
@@ -378,15 +378,27 @@ void RegistaRamif(Session& s, const NodoArv* node, bool cima, Extended valorPai,
   }
 }
 
+void RegistaRamif(Session& s, const NodoArv* node, bool cima, Extended valorPai,
+                  Extended valorFilho, Sentido d) {
+  RegistaRamif(s, node->VarRamif, node->FraccaoRamif, cima, valorPai, valorFilho, d);
+}
+
+bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d);
+
 // Solves one child of node with the bounds already set; returns the child's record or null.
+// sondou, when given, is set when trial solves left the workspace off the child's optimum.
 NodoInfo* SolveFilho(Session& s, NodoArv*& slot, NodoArv* node, Extended& Z, Sentido d,
-                     Incumbente inc) {
+                     Incumbente inc, bool* sondou = nullptr) {
   Reotimiza(s);
   if (!Otimo(s)) return nullptr;
   const int k = EscolheVarRamif(s);
   NovoNodoArv(s, slot, node, k);
   NodoInfo* r = NovoRegistoFilho(s, slot, k, Z, d);
   TestaIncumbente(s, r, k, Z, d, inc);
+  // An open child whose candidates have no history yet gets its branching column from trial
+  // solves of their children; the workspace then no longer holds the child's optimum.
+  if (k != 0 && r->EstadoNodo == nodoActivo && Sonda(s, slot, r, Z, d) && sondou != nullptr)
+    *sondou = true;
   return r;
 }
 
@@ -418,9 +430,10 @@ void RamificaFilhos(Session& s, NodoInfo*& rec, Extended& Z, Sentido d, Incumben
   }
   w.LimitesLP[v].LI = b + 1;
   w.NoLimSupLP = rec->NoLimSup;
-  NodoInfo* dir = SolveFilho(s, node->Dir, node, Z, d, inc);
+  bool sondou = false;
+  NodoInfo* dir = SolveFilho(s, node->Dir, node, Z, d, inc, &sondou);
   if (dir != nullptr) RegistaRamif(s, node, true, valorPai, dir->Valor, d);
-  s.search.NodoActual = dir;
+  s.search.NodoActual = sondou ? nullptr : dir;
 
   if (melhorFilho != nullptr) {
     const auto aberto = [](const NodoInfo* r) {
@@ -478,6 +491,112 @@ int MaisPertoDeInteira(const Session& s) {
     }
   });
   return k;
+}
+
+// The pseudo-cost score of branching on column v at fractional part f: the product of both
+// children's expected moves (a column that moves one child a lot and the other not at all
+// leaves the weaker child's bound where it was). Columns never branched on yet are taken to
+// move the bound as the average column did.
+double NotaRamif(const HistoricoRamif& h, int v, double f) {
+  constexpr double Minimo = 1e-6;
+  const double mediaBaixo = h.somaBaixo / static_cast<double>(std::max(1L, h.contaBaixo));
+  const double mediaCima = h.somaCima / static_cast<double>(std::max(1L, h.contaCima));
+  const double baixo = h.nBaixo[v] > 0 ? h.baixo[v] / h.nBaixo[v] : mediaBaixo;
+  const double cima = h.nCima[v] > 0 ? h.cima[v] / h.nCima[v] : mediaCima;
+  return std::max(baixo * f, Minimo) * std::max(cima * (1 - f), Minimo);
+}
+
+// Trial solves of the children of the open leaf rec, whose optimum the workspace holds, for
+// the fractional general-integer columns without a history in both directions (at most
+// SondagensPorNodo of them, best score first): each gives the history what the branching would do,
+// and a column one of whose children is infeasible or no better than Z is taken at once, since
+// branching on it leaves one child at most. The node's branching decision is set from the scores;
+// the bounds and the basis go back to rec's, but the workspace's optimum is the last trial's. Only
+// the choice of the column depends on Z: every leaf's bounds are those of its branchings, so
+// the stored tree stays valid for any later search. True when it solved anything.
+bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d) {
+  auto& st = s.search;
+  auto& w = s.lp;
+  HistoricoRamif& h = st.Ramif;
+  if (st.SondagensPorNodo <= 0) return false;
+  struct Candidato {
+    int v;
+    Extended x;
+    double nota;
+  };
+  // A column without a history in one direction whose box holds more than two values: on
+  // binary columns the trials cost more LPs than they saved (the benchmark suite's knapsacks).
+  const auto Sondavel = [&](int v) {
+    if (h.nBaixo[v] > 0 && h.nCima[v] > 0) return false;
+    return w.LimitesLP[v].LS - w.LimitesLP[v].LI > 1;
+  };
+  Arr1<Candidato, MaxRestr> cand{};
+  int n = 0;
+  bool semHistorico = false;
+  ColunasInteirasBasicas(s, [&](int, int v, Extended x) {
+    const Extended lo = std::floor(x);
+    if (!(x - lo > TolInteira && lo + 1 - x > TolInteira)) return;
+    const double f = static_cast<double>(x - lo);
+    cand[++n] = {v, x, h.contaBaixo > 0 && h.contaCima > 0 ? NotaRamif(h, v, f) : f * (1 - f)};
+    semHistorico = semHistorico || Sondavel(v);
+  });
+  if (!semHistorico) return false;
+  std::stable_sort(&cand[1], &cand[1] + n,
+                   [](const Candidato& a, const Candidato& b) { return a.nota > b.nota; });
+  const auto basicas = w.BasicasLP;
+  const long falhados = st.LPsFalhados;
+  const Extended menor = st.MenorFalhado, maior = st.MaiorFalhado;
+  int escolhido = 0, sondados = 0;
+  // The trials end at a stop or limit too: a limit on LPs holds for them as for the leaves.
+  for (int i = 1; i <= n && sondados < st.SondagensPorNodo && escolhido == 0 && !StopDue(s); ++i) {
+    const int v = cand[i].v;
+    if (!Sondavel(v)) continue;
+    ++sondados;
+    const Extended lo = std::floor(cand[i].x), f = cand[i].x - lo;
+    for (const bool cima : {false, true}) {
+      const LimiteVar lim = w.LimitesLP[v];
+      if (cima)
+        w.LimitesLP[v].LI = lo + 1;
+      else
+        w.LimitesLP[v].LS = lo;
+      w.BasicasLP = basicas;
+      w.NoLimSupLP = rec->NoLimSup;
+      ReotimizaBeB(s);
+      w.LimitesLP[v] = lim;
+      if (Otimo(s)) {
+        const Extended valor = w.ValBasicasLP[w.DimLinhasTab];
+        RegistaRamif(s, v, f, cima, rec->Valor, valor, d);
+        if (!d.Melhor(valor, Z)) escolhido = i;
+      } else if (w.EstadoLP == lpInadmissivel) {
+        escolhido = i;
+      }
+      if (escolhido != 0) break;
+    }
+  }
+  // A failure of lp_solve on a trial loses no subtree.
+  st.LPsFalhados = falhados;
+  st.MenorFalhado = menor;
+  st.MaiorFalhado = maior;
+  w.BasicasLP = basicas;
+  w.NoLimSupLP = rec->NoLimSup;
+  if (sondados == 0) return false;
+  if (escolhido == 0) {
+    double melhor = -1, melhorMeio = 1;
+    for (int i = 1; i <= n; ++i) {
+      const double f = static_cast<double>(cand[i].x - std::floor(cand[i].x));
+      const double nota = NotaRamif(h, cand[i].v, f), meio = std::fabs(f - 0.5);
+      if (nota > melhor || (nota == melhor && meio < melhorMeio)) {
+        melhor = nota;
+        melhorMeio = meio;
+        escolhido = i;
+      }
+    }
+  }
+  const Extended x = cand[escolhido].x;
+  node->VarRamif = static_cast<std::uint16_t>(cand[escolhido].v);
+  node->ValRamif = ValorRamificacao(x);
+  node->FraccaoRamif = static_cast<float>(std::clamp<Extended>(x - std::floor(x), 0, 1));
+  return true;
 }
 
 // A dive from the optimum the workspace holds: the fractional integer column nearest an integer
@@ -1126,21 +1245,13 @@ int EscolheVarRamif(const Session& s) {
   const HistoricoRamif& h = s.search.Ramif;
   if (h.contaBaixo == 0 || h.contaCima == 0)
     return EscolheVarRamif(s, s.lp.ValBasicasLP, s.lp.BasicasLP, s.lp.DimLinhasTab);
-  // Columns never branched on yet are taken to move the bound as the average column did.
-  const double mediaBaixo = h.somaBaixo / static_cast<double>(h.contaBaixo);
-  const double mediaCima = h.somaCima / static_cast<double>(h.contaCima);
-  constexpr double Minimo = 1e-6;
   double melhor = -1, melhorMeio = 1;
   int k = 0;
   ColunasInteirasBasicas(s, [&](int r, int v, Extended x) {
     const Extended lo = std::floor(x);
     if (!(x - lo > TolInteira && lo + 1 - x > TolInteira)) return;
     const double f = static_cast<double>(x - lo);
-    const double baixo = h.nBaixo[v] > 0 ? h.baixo[v] / h.nBaixo[v] : mediaBaixo;
-    const double cima = h.nCima[v] > 0 ? h.cima[v] / h.nCima[v] : mediaCima;
-    // Both children's moves count: a column that moves one a lot and the other not at all
-    // leaves the weaker child's bound where it was.
-    const double nota = std::max(baixo * f, Minimo) * std::max(cima * (1 - f), Minimo);
+    const double nota = NotaRamif(h, v, f);
     const double meio = std::fabs(f - 0.5);
     if (nota > melhor || (nota == melhor && meio < melhorMeio)) {
       melhor = nota;

@@ -190,6 +190,9 @@ struct SearchState {
   // A search from scratch dives once it has solved this many LPs without an integral leaf, and
   // again each time the count doubles: a small search never pays for a dive.
   long MergulhoAposLPs = 5000;
+  // Fractional general-integer columns without a branching history whose children a new open
+  // leaf solves on trial to choose its branching column (0: none; the history alone chooses).
+  int SondagensPorNodo = 8;
   Extended ValorMergulho = 0;
   vectorX XMergulho{};
 
