@@ -64,9 +64,10 @@ void Progresso(Session& s) {
   }
   info.bound = b;
   // The walk over every record grows with the tree (tens of ms past 100k records): the next
-  // report waits at least 20 walks' time, so reporting never takes more than 1/20 of a search.
+  // report waits at least 100 walks' time, so reporting takes at most 1% of a search (at 20
+  // walks it took 5% of the largest hard searches).
   st.IntervaloProgressoMinimo =
-      20 * (std::chrono::steady_clock::now().time_since_epoch() - agora).count();
+      100 * (std::chrono::steady_clock::now().time_since_epoch() - agora).count();
   s.port.SearchProgress(info);
 }
 
