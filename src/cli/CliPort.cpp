@@ -50,15 +50,17 @@ MsgButton CliPort::Message(MsgType type, const std::string& text, MsgButtons but
   if (type == MsgType::Error || type == MsgType::Warning) ++problems_;
   last_ = text;
   const MsgButton answer = Answer(text, buttons);
-  out_ << Prefix(type) << TextoUtf8(text);
-  if (buttons != mbOK) out_ << " -> " << ButtonName(answer);
-  out_ << '\n';
+  // One write per message: stderr is unbuffered, and each piece would be a system call.
+  std::string linha = Prefix(type) + TextoUtf8(text);
+  if (buttons != mbOK) linha += std::string(" -> ") + ButtonName(answer);
+  linha += '\n';
+  out_ << linha;
   out_.flush();
   return answer;
 }
 
 bool CliPort::InputBox(const std::string& caption, const std::string& prompt, std::string&) {
-  out_ << "Input: " << TextoUtf8(caption) << ": " << TextoUtf8(prompt) << " -> Cancel\n";
+  out_ << "Input: " + TextoUtf8(caption) + ": " + TextoUtf8(prompt) + " -> Cancel\n";
   return false;
 }
 

@@ -945,6 +945,16 @@ void ApplyImpliedBounds(Session& s) {
 
 }  // namespace
 
+namespace {
+
+int RowWithoutIntegerPoint(Session& s) {
+  int& row = s.search.RowWithoutIntegerPoint;
+  if (row < 0) row = LinhaSemSolucaoInteira(s.model);
+  return row;
+}
+
+}  // namespace
+
 void BeBPontoRef(Session& s, bool& falhou, bool relatorio) {
   auto& st = s.search;
   auto& w = s.lp;
@@ -956,7 +966,7 @@ void BeBPontoRef(Session& s, bool& falhou, bool relatorio) {
   if (!CabeNoAchievement(s)) {
     falhou = true;
     st.FalhouTamanho = true;
-  } else if (LinhaSemSolucaoInteira(s.model) != 0) {
+  } else if (RowWithoutIntegerPoint(s) != 0) {
     falhou = true;  // proven without a search, which could go on for ever
   } else {
     MontaLPAchievement(s, w.NumColunasLP, w.NumLinhasLP, true);
@@ -1115,7 +1125,7 @@ void BeBMaxFOComCaixas(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRela
     st.FalhouTamanho = true;
     return;
   }
-  if (LinhaSemSolucaoInteira(s.model) != 0) {
+  if (RowWithoutIntegerPoint(s) != 0) {
     falhou = true;
     return;
   }

@@ -166,6 +166,9 @@ struct SearchState {
   bool ImpliedBoundsComputed = false;
   bool ImpliedBoundsTighter = false;  // some box is narrower than the model's
   Arr1<LimiteVar, MaxVars> ImpliedBounds{};
+  // The equality row no integer point satisfies (0: none), by the same token computed once per
+  // problem: -1 until the first search asks.
+  int RowWithoutIntegerPoint = -1;
 
   // Search loop and directional steps.
   int ContaTentativas = 0;
