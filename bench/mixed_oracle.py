@@ -378,7 +378,7 @@ def oracle_problem(args, index):
             elif got is not None:
                 res["fails"].append(f"{what}: {got.get('message')}")
     finally:
-        if res["fails"] and args.keep:
+        if (res["fails"] or res["timeouts"]) and args.keep:
             os.makedirs(args.keep, exist_ok=True)
             shutil.copy(mip, os.path.join(args.keep, f"oracle_{args.seed}_{index}.mip"))
         shutil.rmtree(wd, ignore_errors=True)
@@ -393,7 +393,7 @@ def main():
                "Build ternix-cli first (cmake --build build -j4 --target ternix-cli), then e.g.\n"
                "  bench/mixed_oracle.py --cli build/ternix-cli --problems 150 --seed 1 --jobs 4\n"
                "Exit code 1 when any answer is wrong or any call timed out; the files of failing\n"
-               "problems are kept under --keep.")
+               "or timed-out problems are kept under --keep.")
     ap.add_argument("--cli", default="build/ternix-cli", help="the ternix-cli to check")
     ap.add_argument("--cbc", default=shutil.which("cbc") or "cbc")
     ap.add_argument("--problems", type=int, default=150, help="how many problems to draw")
