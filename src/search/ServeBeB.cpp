@@ -1,6 +1,7 @@
 #include "search/ServeBeB.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -233,11 +234,10 @@ void CodificaBase(const ListaVars& list, TBase& b) { CodificaLista(&list[1], Max
 void DescodificaBase(const TBase& b, ListaVars& list) {
   list.fill(0);
   int k = 0;
+  // Only the set bits are visited: a basis has at most 113 of the 240.
   for (int w = 0; w < 8; ++w)
-    for (int bit = 0; bit < 30; ++bit)
-      if ((b[w] >> bit) & 1u) {
-        if (k < MaxRestr) list[++k] = 30 * w + bit;
-      }
+    for (std::uint32_t bits = b[w] & ((std::uint32_t{1} << 30) - 1); bits != 0; bits &= bits - 1)
+      if (k < MaxRestr) list[++k] = 30 * w + std::countr_zero(bits);
 }
 
 int ProcuraBasica(int v, const ListaVars& list, int dim) {
