@@ -211,6 +211,7 @@ struct SearchState {
   // LPs solved by the last search (root, children and re-solves).
   long LPsResolvidos = 0;
   std::int64_t UltimoProgresso = 0;           // steady-clock ticks of the last progress report
+  std::uint32_t SolvesDesdeRelogio = 0;       // solves counted by the progress report's check
   std::int64_t IntervaloProgressoMinimo = 0;  // ticks; grows with the cost of a report
   std::int64_t SearchStart = 0;               // steady-clock ticks when the running search began
   // True when the last reference-point search stopped because the problem is too big for the
