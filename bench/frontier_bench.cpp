@@ -1,8 +1,8 @@
 // The whole nondominated set of the benchmark problems with a published set: time, subproblems
-// per point and LPs, each run checked against the published set. The Reuse cases run the same
-// enumeration without the incumbent taken from the points already found, and without the warm
-// root, to show what each saves; the NoUnion cases without union subproblems, to show what
-// they cost and save.
+// per point and LPs, each run checked against the published set. The Cold cases run the same
+// enumeration without the warm root, to show what it saves; the NoUnion cases without union
+// subproblems, to show what they cost and save. (The incumbent taken from the points already
+// found has no switch: on these binary problems it saves no LP, see Subproblema.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -39,8 +39,7 @@ std::set<Ponto> Publicados(const std::string& path, int p) {
   return pts;
 }
 
-void Enumera(benchmark::State& state, const std::string& nome, bool semente, bool quente,
-             bool uniao = true) {
+void Enumera(benchmark::State& state, const std::string& nome, bool quente, bool uniao = true) {
   const std::string base = std::string(TERNIX_BENCHMARKS) + "/" + nome;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,7 +52,6 @@ void Enumera(benchmark::State& state, const std::string& nome, bool semente, boo
     }
     InstalaProblema(s);
     FrontierOptions o;
-    o.seedIncumbent = semente;
     o.warmRoot = quente;
     if (!uniao) o.unionBoxes = 0;
     o.timeLimitSeconds = 120;
@@ -96,7 +94,7 @@ const char* const kProblemas[] = {
     "kirlik_kp_p4_n30_1", "kirlik_kp_p5_n10_1",   "kirlik_kp_p5_n20_1",
 };
 
-// What reuse saves, on a problem of each kind that runs in seconds.
+// What the warm root saves, on a problem of each kind that runs in seconds.
 const char* const kReuso[] = {"vopt_2kp50_11", "kirlik_kp_p3_n30_1", "kirlik_kp_p4_n20_1"};
 
 // What the union subproblems change, with three and four objectives.
@@ -106,22 +104,17 @@ struct Registo {
   Registo() {
     for (const char* p : kProblemas)
       benchmark::RegisterBenchmark((std::string("Frontier/") + p).c_str(),
-                                   [p](benchmark::State& st) { Enumera(st, p, true, true); })
+                                   [p](benchmark::State& st) { Enumera(st, p, true); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
-    for (const char* p : kReuso) {
-      benchmark::RegisterBenchmark((std::string("FrontierNoSeed/") + p).c_str(),
-                                   [p](benchmark::State& st) { Enumera(st, p, false, true); })
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
+    for (const char* p : kReuso)
       benchmark::RegisterBenchmark((std::string("FrontierCold/") + p).c_str(),
-                                   [p](benchmark::State& st) { Enumera(st, p, true, false); })
+                                   [p](benchmark::State& st) { Enumera(st, p, false); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
-    }
     for (const char* p : kSemUniao)
       benchmark::RegisterBenchmark((std::string("FrontierNoUnion/") + p).c_str(),
-                                   [p](benchmark::State& st) { Enumera(st, p, true, true, false); })
+                                   [p](benchmark::State& st) { Enumera(st, p, true, false); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
   }

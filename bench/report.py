@@ -331,16 +331,17 @@ def frontier_section(path, label="Nondominated set"):
                      f"NOT met on {', '.join(over)} (the other {len(kp3) - len(over)} below 2).")]
     if reuse:
         base = {problem: fig for problem, fig in rows}
-        lines += ["", "What the reuse between subproblems saves (same problems without it):", "",
-                  "| Problem | LPs | CPU s | LPs, no incumbent from the points found | CPU s "
-                  "| CPU s, root solved cold |", "|---|---:|---:|---:|---:|---:|"]
+        # The incumbent taken from the points found is not in the table: on these binary
+        # problems it saves no LP (a best-first search solves the same leaves without it).
+        lines += ["", "What the warm root saves (same problems with every root solved cold):", "",
+                  "| Problem | LPs | CPU s | LPs, root solved cold | CPU s, root solved cold |",
+                  "|---|---:|---:|---:|---:|"]
         for problem, kinds in reuse.items():
             b = base.get(problem)
-            ns, cold = kinds.get("FrontierNoSeed"), kinds.get("FrontierCold")
-            if not b or not ns or not cold:
+            cold = kinds.get("FrontierCold")
+            if not b or not cold:
                 continue
-            lines.append(f"| {problem} | {b[4]:.0f} | {b[6]:.2f} | {ns[4]:.0f} | {ns[6]:.2f} "
-                         f"| {cold[6]:.2f} |")
+            lines.append(f"| {problem} | {b[4]:.0f} | {b[6]:.2f} | {cold[4]:.0f} | {cold[6]:.2f} |")
         nu = [(problem, base.get(problem), kinds["FrontierNoUnion"])
               for problem, kinds in reuse.items() if "FrontierNoUnion" in kinds]
         if nu:

@@ -330,22 +330,26 @@ std::int64_t Enumeracao::Subproblema(const Valores& l, int k, bool caixa) {
   const std::int64_t piso = caixa ? l[k] : l0_[k];  // the region asks h_k > piso
   s_.lp.LinhasLP[p_ + s_.model.NumRestr + k][ColRHS] = -static_cast<Extended>(piso + 1);
   s_.proc.LimiteFO[k] = s_.model.TipoFO[k] * static_cast<Extended>(piso + 1);
-  // The best point found before that lies in the region bounds the search from the start (a
-  // bound row on h_k above the points found instead costs twice as much: the search then
-  // proves most of its leaves infeasible, and each such proof is checked again).
+  // The best point found before that lies in the region is the search's first incumbent bound.
+  // It saves no LP on binary problems: taking leaves best first, the search solves the children
+  // of every leaf whose bound is below the region's optimum whatever incumbent it starts with,
+  // and a known point of the region is no better than that optimum. Only the trial solves of
+  // general-integer columns (their choice depends on the incumbent) and a leaf whose bound
+  // equals the known point's value gain from it. A region whose best is a known point then
+  // finds nothing below it instead of finding the point again. (A bound row on h_k above the
+  // points found costs twice as much: the search then proves most of its leaves infeasible,
+  // and each such proof is checked again.)
   Extended limite = ValorInfinito;
   int semente = -1;
-  if (o_.seedIncumbent) {
-    for (int q = 0; q < static_cast<int>(pontos_.size()); ++q) {
-      const Valores& z = pontos_[q];
-      bool dentro = true;
-      for (int j = 1; j <= p_ && dentro; ++j) dentro = z[j] > (j == k ? piso : l[j]);
-      if (!dentro) continue;
-      const Extended v = ValorAchievement(z);
-      if (v < limite) {
-        limite = v;
-        semente = q;
-      }
+  for (int q = 0; q < static_cast<int>(pontos_.size()); ++q) {
+    const Valores& z = pontos_[q];
+    bool dentro = true;
+    for (int j = 1; j <= p_ && dentro; ++j) dentro = z[j] > (j == k ? piso : l[j]);
+    if (!dentro) continue;
+    const Extended v = ValorAchievement(z);
+    if (v < limite) {
+      limite = v;
+      semente = q;
     }
   }
   const bool achou = BeBAbaixoDe(s_, limite, o_.warmRoot ? &raiz_ : nullptr);

@@ -49,10 +49,8 @@ struct FrontierOptions {
   std::function<void(const FrontierPoint&, int index)> onPoint;
   // After each subproblem: points so far, subproblems so far.
   std::function<void(int points, long subproblems)> onProgress;
-  // Switches for the benchmark of what reuse saves: the best known point of a subproblem's
-  // region as its first incumbent bound, and the root solved warm from the previous root's
-  // basis instead of a fresh model.
-  bool seedIncumbent = true;
+  // For the benchmark of what reuse saves: the root solved warm from the previous root's basis
+  // instead of a fresh model.
   bool warmRoot = true;
   // With three or more objectives, a union subproblem takes every open box once at most this
   // many are open (0: relaxed regions only, as with two objectives).
