@@ -1,5 +1,7 @@
 // ternix-cli: the headless front end over the engine, for scripting, benchmarks and tests.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <utility>
 
@@ -29,6 +31,33 @@ std::vector<AddCommandsFn> CommandGroups() {
   return out;
 }
 
+namespace {
+
+// Every file a command writes is closed (and renamed into place) before the command returns;
+// what is left at the end is freeing memory: the session's workspace and lp_solve's models, the
+// command tree, the static objects. The process ends without it once its streams are flushed
+// (about 0.07 ms of a 2 ms run). Sanitized builds end normally, so that the leak check runs.
+#if defined(__SANITIZE_ADDRESS__)
+#define TERNIX_ENDS_NORMALLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TERNIX_ENDS_NORMALLY 1
+#endif
+#endif
+
+int EndProcess(int code) {
+#if defined(TERNIX_ENDS_NORMALLY)
+  return code;
+#else
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
+
+}  // namespace
+
 }  // namespace ternix::cli
 
 int main(int argc, char** argv) {
@@ -53,7 +82,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kExitOk : kExitBadInput;
+    return EndProcess(app.exit(e) == 0 ? kExitOk : kExitBadInput);
   }
-  return ctx.exitCode;
+  return EndProcess(ctx.exitCode);
 }
