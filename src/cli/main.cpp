@@ -76,7 +76,15 @@ int main(int argc, char** argv) {
   app.add_flag_callback(
       "--yes", [&] { port.AnswerAllQuestions(ternix::mbYes); },
       "Answer Yes to every Yes/No question (default: No)");
-  for (const AddCommandsFn add : CommandGroups()) add(app, ctx);
+  // Groups are added up to the one that defines the command named first on the line: that
+  // command needs no later group's options built (about 0.05 ms of a small run). A line that
+  // does not start with a command (--help, --version, a mistake) gets every group.
+  const std::string first = argc > 1 ? argv[1] : "";
+  const auto names = [&first](CLI::App* c) { return c->check_name(first); };
+  for (const AddCommandsFn add : CommandGroups()) {
+    add(app, ctx);
+    if (!first.empty() && !app.get_subcommands(names).empty()) break;
+  }
   for (CLI::App* c : app.get_subcommands({})) c->footer(kExitCodeTable);
 
   try {
