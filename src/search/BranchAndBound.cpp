@@ -358,11 +358,10 @@ void TestaIncumbente(Session& s, NodoInfo* r, int k, Extended& Z, Sentido d, Inc
     ActualizaIncumbente(s, r, Z);
 }
 
-// What branching on column v at fractional part fraccao moved one child's bound, per unit of
-// the fraction it moved.
-void RegistaRamif(Session& s, int v, Extended fraccao, bool cima, Extended valorPai,
-                  Extended valorFilho, Sentido d) {
-  const Extended f = cima ? 1 - fraccao : fraccao;
+// What branching on column v moved one child's bound, per unit of the fraction f that the
+// child moved the column by.
+void RegistaRamif(Session& s, int v, Extended f, bool cima, Extended valorPai, Extended valorFilho,
+                  Sentido d) {
   if (!(f > 1e-6L) || std::fabs(valorFilho) >= ValorInfinito ||
       std::fabs(valorPai) >= ValorInfinito)
     return;
@@ -384,7 +383,8 @@ void RegistaRamif(Session& s, int v, Extended fraccao, bool cima, Extended valor
 
 void RegistaRamif(Session& s, const NodoArv* node, bool cima, Extended valorPai,
                   Extended valorFilho, Sentido d) {
-  RegistaRamif(s, node->VarRamif, node->FraccaoRamif, cima, valorPai, valorFilho, d);
+  const float f = cima ? 1 - node->FraccaoRamif : node->FraccaoRamif;
+  RegistaRamif(s, node->VarRamif, f, cima, valorPai, valorFilho, d);
 }
 
 bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d);
@@ -569,7 +569,7 @@ bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d
       w.LimitesLP[v] = lim;
       if (Otimo(s)) {
         const Extended valor = w.ValBasicasLP[w.DimLinhasTab];
-        RegistaRamif(s, v, f, cima, rec->Valor, valor, d);
+        RegistaRamif(s, v, cima ? 1 - f : f, cima, rec->Valor, valor, d);
         if (!d.Melhor(valor, Z)) escolhido = i;
       } else if (w.EstadoLP == lpInadmissivel) {
         escolhido = i;
