@@ -77,6 +77,7 @@ class Enumeracao {
   bool EscolheCaixa(int& c, int& k) const;
   Extended ValorAchievement(const Valores& h) const;
   void DefineSubproblema(const Valores& l, int k);
+  void DefineAchievement(const Valores& alvo, const Valores& menor);
   std::int64_t Subproblema(const Valores& l, int k, bool caixa);
   void Fecha(const Valores& l, int k, std::int64_t teto, bool caixa);
   void NovoPonto(const Valores& h);
@@ -197,23 +198,31 @@ void Enumeracao::PreparaLP() {
 // Reference point: the ideal value for k, the box's bound for the others, so that the min-max
 // term is always objective k's and the achievement orders by h_k first.
 void Enumeracao::DefineSubproblema(const Valores& l, int k) {
+  Valores alvo{}, menor{};
+  for (int i = 1; i <= p_; ++i) {
+    alvo[i] = i == k ? hi_[i] : l[i] + 1;
+    menor[i] = i == k ? l0_[i] + 1 : l[i] + 1;
+  }
+  DefineAchievement(alvo, menor);
+}
+
+// The achievement program of reference point alvo with the bound rows h_i >= menor_i.
+void Enumeracao::DefineAchievement(const Valores& alvo, const Valores& menor) {
   const Model& m = s_.model;
   auto& st = s_.search;
   auto& w = s_.lp;
   Extended desvio = 0;
   for (int i = 1; i <= p_; ++i) {
-    const std::int64_t alvo = i == k ? hi_[i] : l[i] + 1;
-    st.PR[i] = m.TipoFO[i] * static_cast<Extended>(alvo);
-    desvio = std::max(desvio, static_cast<Extended>(hi_[i] - alvo));
+    st.PR[i] = m.TipoFO[i] * static_cast<Extended>(alvo[i]);
+    desvio = std::max(desvio, static_cast<Extended>(hi_[i] - alvo[i]));
   }
   st.DesvioPR = desvio;
   const int base = p_ + m.NumRestr;
   for (int i = 1; i <= p_; ++i) {
     st.PRMax[i] = m.TipoFO[i] * st.PR[i] + desvio;
     w.LinhasLP[i][ColRHS] = st.PRMax[i];
-    const std::int64_t menor = i == k ? l0_[i] + 1 : l[i] + 1;
-    s_.proc.LimiteFO[i] = m.TipoFO[i] * static_cast<Extended>(menor);
-    w.LinhasLP[base + i][ColRHS] = -static_cast<Extended>(menor);
+    s_.proc.LimiteFO[i] = m.TipoFO[i] * static_cast<Extended>(menor[i]);
+    w.LinhasLP[base + i][ColRHS] = -static_cast<Extended>(menor[i]);
   }
   PoeLimitesVariaveis(s_);
   w.LimitesLP[m.NumVars + 1] = LimiteVar{0, ValorInfinito};
@@ -428,25 +437,12 @@ std::vector<Valores> Enumeracao::EscolheLote(int lugares) const {
 // The child of box l of a union subproblem maximizing h_k first: its bound rows h_j >= l_j + 1,
 // and the reference point common to every child, so that the children's values compare.
 void Enumeracao::DefineFilho(const Valores& l, int k) {
-  const Model& m = s_.model;
-  auto& st = s_.search;
-  auto& w = s_.lp;
-  Extended desvio = 0;
+  Valores alvo{}, menor{};
   for (int i = 1; i <= p_; ++i) {
-    const std::int64_t alvo = i == k ? hi_[i] : l0_[i] + 1;
-    st.PR[i] = m.TipoFO[i] * static_cast<Extended>(alvo);
-    desvio = std::max(desvio, static_cast<Extended>(hi_[i] - alvo));
+    alvo[i] = i == k ? hi_[i] : l0_[i] + 1;
+    menor[i] = l[i] + 1;
   }
-  st.DesvioPR = desvio;
-  const int base = p_ + m.NumRestr;
-  for (int i = 1; i <= p_; ++i) {
-    st.PRMax[i] = m.TipoFO[i] * st.PR[i] + desvio;
-    w.LinhasLP[i][ColRHS] = st.PRMax[i];
-    s_.proc.LimiteFO[i] = m.TipoFO[i] * static_cast<Extended>(l[i] + 1);
-    w.LinhasLP[base + i][ColRHS] = -static_cast<Extended>(l[i] + 1);
-  }
-  PoeLimitesVariaveis(s_);
-  w.LimitesLP[m.NumVars + 1] = LimiteVar{0, ValorInfinito};
+  DefineAchievement(alvo, menor);
 }
 
 bool Enumeracao::Aberta(const Valores& l) const {
