@@ -130,6 +130,19 @@ class DirectionalOracle : public ::testing::Test {
     return !falhou && ObjectivoIlimitado(*s) == 0;
   }
 
+  // Installs the knapsack in s with its brute-force ideal point and the origin as nadir, and a
+  // track-bar position from the seed; returns the ideal.
+  BruteResult InstallKnapsack(std::uint32_t seed) {
+    InstalaProblema(*s);
+    brute = true;
+    const BruteResult ideal = BruteIdeal(s->model);
+    s->proc.SolIdeal = ideal.f;
+    s->proc.SolNadir = ideal.f;
+    for (int i = 1; i <= s->model.NumFO; ++i) s->proc.SolNadir[i] = 0;
+    port.track = 1 + static_cast<int>(seed % 6);
+    return ideal;
+  }
+
   // A search from scratch at pr; false when it finds nothing.
   bool Start(const vectorObj& pr) {
     s->proc.ProcedimentoActivo = Procedimento::PontoRef;
@@ -310,14 +323,8 @@ TEST_F(DirectionalOracle, KnapsacksWithLargeObjectiveValues) {
     MakeKnapsack(s->model, seed, 10 + static_cast<int>(seed % 3), 2 + static_cast<int>(seed % 2));
     for (int i = 1; i <= s->model.NumFO; ++i)
       for (int j = 1; j <= s->model.NumVars; ++j) s->model.CoefFO[i][j] *= 1000 + (seed % 7);
-    InstalaProblema(*s);
-    brute = true;
-    const BruteResult ideal = BruteIdeal(s->model);
+    const BruteResult ideal = InstallKnapsack(seed);
     ASSERT_TRUE(ideal.feasible);
-    s->proc.SolIdeal = ideal.f;
-    s->proc.SolNadir = ideal.f;
-    for (int i = 1; i <= s->model.NumFO; ++i) s->proc.SolNadir[i] = 0;
-    port.track = 1 + static_cast<int>(seed % 6);
     const std::string where = "knapsack seed " + std::to_string(seed);
     for (int k = 1; k <= s->model.NumFO; ++k) {
       vectorObj pr{};
@@ -343,14 +350,8 @@ TEST_F(DirectionalOracle, IntegerBoxesNarrowedByTheRows) {
     MakeKnapsack(s->model, seed, 4, 2 + static_cast<int>(seed % 2));
     for (int j = 1; j <= 4; ++j)
       s->model.Variaveis[j] = TVariavel{0, 30, 1, "X" + std::to_string(j)};
-    InstalaProblema(*s);
-    brute = true;
-    const BruteResult ideal = BruteIdeal(s->model);
+    const BruteResult ideal = InstallKnapsack(seed);
     ASSERT_TRUE(ideal.feasible);
-    s->proc.SolIdeal = ideal.f;
-    s->proc.SolNadir = ideal.f;
-    for (int i = 1; i <= s->model.NumFO; ++i) s->proc.SolNadir[i] = 0;
-    port.track = 1 + static_cast<int>(seed % 6);
     const std::string where = "wide boxes seed " + std::to_string(seed);
     auto& proc = s->proc;
     proc.HaLimites = proc.FOLimitada[1] = true;
