@@ -134,16 +134,8 @@ Extended PiorViolacao(const ProblemaLP& w, const Valores& x) {
       pior = std::max(pior, (v - l.LS) / std::max<Extended>(1, std::fabs(l.LS)));
   }
   for (int k = 1; k <= w.NumLinhasLP; ++k) {
-    const auto& r = w.LinhasLP[k];
-    Extended soma = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
-    for (int j = 1; j <= w.NumColunasLP; ++j) {
-      const Extended t = r[j] * x[j];
-      soma += t;
-      escala = std::max(escala, std::fabs(t));
-    }
-    const Extended d = soma - r[ColRHS];
-    const Extended fora = r[ColSentido] == 0 ? d : r[ColSentido] == 2 ? -d : std::fabs(d);
-    if (fora > 0) pior = std::max(pior, fora / escala);
+    const DesvioLinha l = DesvioDaLinha(w, k, x);
+    if (l.fora > 0) pior = std::max(pior, l.fora / l.escala);
   }
   return pior;
 }

@@ -55,6 +55,28 @@ struct ProblemaLP {
   bool TableauCompletoLP = true;  // false: only the part FolgasTableauLP asked for is there
 };
 
+// How row k of w stands at x, as the solution check measures rows: the activity minus the
+// right-hand side, the row's scale (the largest of 1, |rhs| and the terms) and how far x lies
+// outside the row (negative inside an inequality, |d| for an equality).
+struct DesvioLinha {
+  Extended d;
+  Extended escala;
+  Extended fora;
+};
+template <typename Valores>
+DesvioLinha DesvioDaLinha(const ProblemaLP& w, int k, const Valores& x) {
+  const auto& r = w.LinhasLP[k];
+  Extended soma = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
+  for (int j = 1; j <= w.NumColunasLP; ++j) {
+    const Extended t = r[j] * x[j];
+    soma += t;
+    escala = std::max(escala, std::fabs(t));
+  }
+  const Extended d = soma - r[ColRHS];
+  const int sentido = static_cast<int>(r[ColSentido]);
+  return {d, escala, sentido == 0 ? d : sentido == 2 ? -d : std::fabs(d)};
+}
+
 // RAII owner of the one lp_solve model held between solves (ModeloLpSolve).
 class LpSolveModel {
  public:

@@ -147,16 +147,10 @@ void RefinaNasLinhas(const Model& m, const ProblemaLP& p, vectorX& x) {
     std::vector<Extended> r;
     for (int k = 1; k <= p.NumLinhasLP; ++k) {
       const auto& linha = p.LinhasLP[k];
-      Extended soma = 0, escala = std::max<Extended>(1, std::fabs(linha[ColRHS])), maior = 0;
-      for (int j = 1; j <= n; ++j) {
-        const Extended t = linha[j] * x[j];
-        soma += t;
-        escala = std::max(escala, std::fabs(t));
-      }
+      const auto [d, escala, fora] = DesvioDaLinha(p, k, x);
+      Extended maior = 0;
       for (int j : livres) maior = std::max(maior, std::fabs(linha[j]));
       const int sentido = static_cast<int>(linha[ColSentido]);
-      const Extended d = soma - linha[ColRHS];
-      const Extended fora = sentido == 0 ? d : sentido == 2 ? -d : std::fabs(d);
       if (maior == 0 || (sentido != 1 && fora < -1e-7L * escala)) continue;
       std::vector<Extended> c(nc);
       for (int i = 0; i < nc; ++i) c[i] = linha[livres[i]] / maior;
@@ -253,17 +247,11 @@ bool PoleFolha(Session& s) {
         if (l.LS < ValorInfinito && l.LI > l.LS) return false;
       }
       for (int k = 1; k <= nl; ++k) {
-        const auto& r = w.LinhasLP[k];
-        const int sentido = static_cast<int>(r[ColSentido]);
+        const int sentido = static_cast<int>(w.LinhasLP[k][ColSentido]);
         if (sentido == 1) continue;
-        Extended soma = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
-        for (int j = 1; j <= n; ++j) {
-          const Extended t = r[j] * x[j];
-          soma += t;
-          escala = std::max(escala, std::fabs(t));
-        }
-        const Extended fora = sentido == 0 ? soma - r[ColRHS] : r[ColRHS] - soma;
-        const Extended tol = TolVerificaLinha * escala;
+        const DesvioLinha desvio = DesvioDaLinha(w, k, x);
+        const Extended fora = desvio.fora;
+        const Extended tol = TolVerificaLinha * desvio.escala;
         if (fora <= -tol / 2) continue;
         const Extended passo = 2 * std::max(fora, tol);
         Extended& rhs = p->LinhasLP[k][ColRHS];
@@ -510,6 +498,18 @@ double NotaRamif(const HistoricoRamif& h, int v, double f) {
   return std::max(baixo * f, Minimo) * std::max(cima * (1 - f), Minimo);
 }
 
+// The best pseudo-cost score so far; ties go to the column nearest one half.
+struct MelhorNota {
+  double nota = -1, meio = 1;
+  bool Supera(double n, double f) {
+    const double m = std::fabs(f - 0.5);
+    if (!(n > nota || (n == nota && m < meio))) return false;
+    nota = n;
+    meio = m;
+    return true;
+  }
+};
+
 // Trial solves of the children of the open leaf rec, whose optimum the workspace holds, for
 // the fractional general-integer columns without a history in both directions (at most
 // SondagensPorNodo of them, best score first): each gives the history what the branching would do,
@@ -585,15 +585,10 @@ bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d
   w.NoLimSupLP = rec->NoLimSup;
   if (sondados == 0) return false;
   if (escolhido == 0) {
-    double melhor = -1, melhorMeio = 1;
+    MelhorNota melhor;
     for (int i = 1; i <= n; ++i) {
       const double f = static_cast<double>(cand[i].x - std::floor(cand[i].x));
-      const double nota = NotaRamif(h, cand[i].v, f), meio = std::fabs(f - 0.5);
-      if (nota > melhor || (nota == melhor && meio < melhorMeio)) {
-        melhor = nota;
-        melhorMeio = meio;
-        escolhido = i;
-      }
+      if (melhor.Supera(NotaRamif(h, cand[i].v, f), f)) escolhido = i;
     }
   }
   const Extended x = cand[escolhido].x;
@@ -1259,19 +1254,13 @@ int EscolheVarRamif(const Session& s) {
   const HistoricoRamif& h = s.search.Ramif;
   if (h.contaBaixo == 0 || h.contaCima == 0)
     return EscolheVarRamif(s, s.lp.ValBasicasLP, s.lp.BasicasLP, s.lp.DimLinhasTab);
-  double melhor = -1, melhorMeio = 1;
+  MelhorNota melhor;
   int k = 0;
   ColunasInteirasBasicas(s, [&](int r, int v, Extended x) {
     const Extended lo = std::floor(x);
     if (!(x - lo > TolInteira && lo + 1 - x > TolInteira)) return;
     const double f = static_cast<double>(x - lo);
-    const double nota = NotaRamif(h, v, f);
-    const double meio = std::fabs(f - 0.5);
-    if (nota > melhor || (nota == melhor && meio < melhorMeio)) {
-      melhor = nota;
-      melhorMeio = meio;
-      k = r;
-    }
+    if (melhor.Supera(NotaRamif(h, v, f), f)) k = r;
   });
   return k;
 }
