@@ -155,6 +155,34 @@ TEST(FrontierRandom, EqualsBruteForce) {
   }
 }
 
+// A subproblem whose search sets aside a leaf (lp_solve's vertex broke the problem) proves
+// nothing beyond it: the run never says complete without the point that leaf held. The seam
+// rejects every leaf of one nondominated point, as if lp_solve never solved them soundly.
+TEST(FrontierRandom, ALeafSetAsideLeavesTheSetUnproven) {
+  int unproven = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    RecordingPort port;
+    Session s{port};
+    MakeRandomProblem(s.model, seed, RandomProblemOptions{});
+    InstalaProblema(s);
+    const Model& m = s.model;
+    const auto esperado = Bruta(m);
+    if (esperado.size() < 2) continue;
+    const Ponto perdido = *esperado.rbegin();
+    s.search.RejectLeafForTest = [&](const vectorX& x) {
+      return Inteiros(ObjectiveValues(m, x), m.NumFO) == perdido;
+    };
+    const FrontierResult r = ComputeFrontier(s);
+    EXPECT_EQ(r.end, FrontierEnd::Unproven) << "seed " << seed;
+    unproven += r.end == FrontierEnd::Unproven;
+    for (const auto& v : PontosDe(r, m.NumFO)) {
+      EXPECT_TRUE(esperado.count(v)) << "seed " << seed;
+      EXPECT_NE(v, perdido);
+    }
+  }
+  EXPECT_GT(unproven, 5);
+}
+
 // Max 3x1 + x2 and max x1 + 3x2 over x1 + x2 <= 3, 2x1 + x2 <= 5, integers 0..3.
 void Knap(Model& m) {
   ValoresPorOmissao(m);

@@ -20,6 +20,8 @@ struct Caso {
   double valor;         // the program's optimal value
   const char* causa;
   const char* onde = "/value";  // where the JSON holds it
+  // The answer is right but leaves set aside bound a better value: "not proven", exit 3.
+  bool naoProvado = false;
 };
 
 // The JSON object ternix-cli printed.
@@ -32,8 +34,11 @@ nlohmann::json Json(const CliRun& r) {
 void Verifica(const Caso& c) {
   SCOPED_TRACE(std::string(c.ficheiro) + " " + c.comando + " (" + c.causa + ")");
   const CliRun r = RunCli(std::string(c.comando) + " --json " + kMixed + c.ficheiro);
-  ASSERT_EQ(r.code, 0) << r.err << r.out;
   const nlohmann::json j = Json(r);
+  ASSERT_EQ(r.code, c.naoProvado ? 3 : 0) << r.err << r.out;
+  if (c.naoProvado) {
+    EXPECT_EQ(j["status"], "not proven");
+  }
   const nlohmann::json::json_pointer onde(c.onde);
   ASSERT_TRUE(j.contains(onde)) << r.out;
   const double v = j[onde].get<double>();
@@ -67,7 +72,7 @@ TEST(MixedRegressions, WeightedSumsReachTheOptimum) {
       {"mixed_146.mip", "weights --weights 0,7.5693,0.0146,9.0598,6.8257", -538089.0007,
        "called infeasible"},
       {"mixed_137.mip", "weights --weights 0,0,0,0.3561 --bounds 2=1658932", 21195229.7410,
-       "called infeasible, with a bound"},
+       "called infeasible, with a bound; 7 leaves set aside", "/value", true},
       {"mixed_069.mip", "weights --weights 0.8284,5.6111,8.991", -136300.3848, "called infeasible"},
       {"weights_no_solution.mip", "weights --weights 0,7.5693", 1458.172, "called infeasible"},
       {"weights_suboptimal.mip", "weights --weights 1", -10.9556, "lp_solve's depth limit"},
@@ -89,7 +94,7 @@ TEST(MixedRegressions, ReferencePointsAtTheIdealPoint) {
       {"mixed_145.mip",
        "refpoint --ref -621.3688933721701,2027515.8712816082,133148.54853227106,"
        "-227.17508061178938",
-       3908.673121, "a point breaking row 10"},
+       3908.673121, "a point breaking row 10; a leaf set aside", "/value", true},
       {"refpoint_infeasible_x.mip", "refpoint --ref -621.3689,2027516", 3936481.4502,
        "a point breaking equality row 3"},
   };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "procedures/SomasPesadas.h"
 #include "search/BranchAndBound.h"
 #include "search/Direccional.h"
 #include "search/LPAchievement.h"
@@ -142,6 +143,97 @@ TEST_F(StoppedSearch, BeforeAnySolutionSaysSoAndKeepsTheCurrentSolution) {
     EXPECT_EQ(st.NodoIncumbente, nullptr);
   }
   EXPECT_GT(stopped, 5);
+}
+
+// A leaf set aside keeps its bound: an answer found elsewhere that the bound beats is marked as
+// a stopped search's answer is (not proven, with the gap), and its tree is not reused. The
+// fixture's seam rejects the leaf of the brute-force optimum, as a vertex lp_solve leaves
+// outside a row would be.
+bool SamePoint(const Model& m, const vectorX& a, const vectorX& b) {
+  for (int j = 1; j <= m.NumVars; ++j)
+    if (std::fabs(a[j] - b[j]) > 1e-6L) return false;
+  return true;
+}
+
+TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
+  int unproven = 0;
+  for (std::uint32_t seed = 300; seed < 340; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Install(seed);
+    if (!ideal.feasible) continue;
+    auto& st = s->search;
+    const BruteResult want = BruteAchievement(s->model, st.PR, st.DesvioPR, RhoAchievement);
+    st.RejectLeafForTest = [&](const vectorX& x) { return SamePoint(s->model, x, want.x); };
+    bool falhou = false;
+    BeBPontoRef(*s, falhou, true);
+    if (falhou) {
+      // The root itself was the optimum's leaf, or nothing else was found: refused, never
+      // reported as infeasible.
+      EXPECT_TRUE(st.FalhouVerificacao);
+      continue;
+    }
+    ASSERT_GT(st.FolhasPostasDeParte, 0);
+    EXPECT_FALSE(SamePoint(s->model, st.XActual, want.x));
+    if (st.ValorIncumbente <= want.value + 1e-9L) {
+      EXPECT_FALSE(st.Stopped);  // another point of the same value: proven
+      continue;
+    }
+    ++unproven;
+    ASSERT_TRUE(st.Stopped);
+    EXPECT_TRUE(st.UnsoundLeaves);
+    EXPECT_LE(st.StopBound, want.value + 1e-9L);
+    EXPECT_GE(SearchGap(*s), st.ValorIncumbente - want.value - 1e-9L);
+    const auto lines = LinhasRelatorio(*s, ModoPontoRef);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text.rfind("Not proven optimal, gap ", 0), 0u) << lines[1].text;
+    EXPECT_NE(lines[1].text.find("lp_solve could not solve"), std::string::npos);
+    EXPECT_NE(port.status[1].find("Not proven optimal"), std::string::npos);
+    // The next step searches afresh (the seam still rejects the old optimum's leaf).
+    int k1 = 1;
+    while (k1 <= s->model.NumFO && std::fabs(st.FActual[k1] - ideal.f[k1]) <= 1e-10L) ++k1;
+    if (k1 > s->model.NumFO) continue;
+    const long restarts = st.Passos.recomecos;
+    st.FOMelhorar = k1;
+    PassoDireccional(*s, k1, k1);
+    EXPECT_EQ(st.Passos.recomecos, restarts + 1);
+  }
+  EXPECT_GT(unproven, 5);
+}
+
+TEST_F(StoppedSearch, AWeightedSumThatALeafSetAsideMayBeatIsNotProven) {
+  int unproven = 0;
+  for (std::uint32_t seed = 300; seed < 340; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Install(seed);
+    if (!ideal.feasible) continue;
+    auto& st = s->search;
+    const int p = s->model.NumFO;
+    for (int i = 1; i <= p; ++i) s->proc.Pesos[i] = Extended(1) / p;
+    const BruteResult want = BruteMaxWeighted(s->model, s->proc.Pesos);
+    st.RejectLeafForTest = [&](const vectorX& x) { return SamePoint(s->model, x, want.x); };
+    bool falhou = false;
+    CalculaSomasPesadas(*s, falhou, true);
+    if (falhou) {
+      EXPECT_TRUE(st.FalhouVerificacao);
+      continue;
+    }
+    Extended z = 0;
+    for (int i = 1; i <= p; ++i) z += s->proc.Pesos[i] * s->model.TipoFO[i] * st.FActual[i];
+    if (z >= want.value - 1e-9L) {
+      EXPECT_FALSE(st.Stopped);
+      continue;
+    }
+    ++unproven;
+    ASSERT_TRUE(st.Stopped);
+    EXPECT_TRUE(st.UnsoundLeaves);
+    EXPECT_GE(st.StopBound, want.value - 1e-9L);
+    EXPECT_GE(SearchGap(*s), want.value - z - 1e-9L);
+    const auto lines = LinhasRelatorio(*s, ModoPesos);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text.rfind("Not proven optimal, gap ", 0), 0u) << lines[1].text;
+    EXPECT_NE(port.status[1].find("Not proven optimal"), std::string::npos);
+  }
+  EXPECT_GT(unproven, 5);
 }
 
 struct CliRun {

@@ -25,7 +25,9 @@ namespace ternix::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitNoSolution = 1;  // the problem has no (feasible / bounded) solution
 constexpr int kExitBadInput = 2;    // bad arguments, refused or unreadable file, too big
-constexpr int kExitStopped = 3;     // stopped by a limit (--time-limit): not proven
+// Stopped by a limit (--time-limit), or leaves lp_solve could not solve soundly bound a better
+// value: not proven.
+constexpr int kExitStopped = 3;
 
 inline constexpr const char* kExitCodeTable =
     "Exit codes (every command):\n"
@@ -33,8 +35,9 @@ inline constexpr const char* kExitCodeTable =
     "  1  no solution: the problem is infeasible or unbounded\n"
     "  2  refused: bad arguments, a file that cannot be read or written or does not fit,\n"
     "     a problem too big for the procedure, a solution that failed its check\n"
-    "  3  stopped by a limit (--time-limit): the best solution found is not proven\n"
-    "     optimal, a set or table printed may be incomplete";
+    "  3  stopped by a limit (--time-limit), or leaves lp_solve could not solve soundly\n"
+    "     bound a better value: the best solution found is not proven optimal, a set or\n"
+    "     table printed may be incomplete";
 
 // The exit code of a search that gave no solution: stopped, refused (too big, or every answer
 // broke the problem), or no solution.

@@ -31,6 +31,8 @@ const char* TextoFim(FrontierEnd e) {
       return "stopped";
     case FrontierEnd::TimeLimit:
       return "time_limit";
+    case FrontierEnd::Unproven:
+      return "unproven";
     case FrontierEnd::Refused:
       break;
   }

@@ -21,6 +21,7 @@
 #include "search/BranchAndBound.h"
 #include "search/LPAchievement.h"
 #include "search/PontoRef.h"
+#include "search/Relatorio.h"
 #include "search/ServeBeB.h"
 
 namespace ternix::cli {
@@ -111,7 +112,12 @@ void Polidas(const Session& s, json& j) {
 int PayOffDoMIP(Session& s) {
   bool falhou = false;
   CalculaPayOff(s, falhou);
-  return PayOffFalhou(s, falhou);
+  if (const int code = PayOffFalhou(s, falhou); code != kExitOk) return code;
+  if (const int k = LinhaPayOffNaoProvada(s)) {
+    s.port.Information(TextoPayOffNaoProvado(s, k));
+    return kExitStopped;
+  }
+  return kExitOk;
 }
 
 int RunPayOff(CliContext& ctx, const Options& o) {
@@ -124,12 +130,20 @@ int RunPayOff(CliContext& ctx, const Options& o) {
   const auto mip = [&s](int k) -> const vectorObj& { return s.proc.PayOff[k].f; };
   const int p = s.model.NumFO;
   if (o.json) {
-    json j = {{"status", code == kExitOk ? "ok" : "failed"},
+    const bool naoProvada = code == kExitStopped;
+    json j = {{"status", code == kExitOk ? "ok"
+                         : naoProvada    ? "not proven"
+                                         : "failed"},
               {"message", code == kExitOk ? "" : TextoUtf8(port.last)},
               {"relaxation", TabelaJson(s, relax)},
               {"mip", o.mip ? TabelaJson(s, mip) : json(nullptr)},
               {"ideal", Vector(s.proc.SolIdeal, p)},
               {"nadir", Vector(s.proc.SolNadir, p)}};
+    if (naoProvada) {
+      json gaps = json::array();
+      for (int k = 1; k <= p; ++k) gaps.push_back(static_cast<double>(s.proc.PayOff[k].gap));
+      j["gap"] = gaps;
+    }
     Polidas(s, j);
     std::cout << j.dump(2) << '\n';
   } else {
@@ -159,14 +173,20 @@ json ResultadoJson(const Session& s, const DialogPort& port, bool ok) {
 }
 
 // What a search ended by the time limit adds to its JSON: the bound and the gap of its best
-// solution, or the message that there is none.
+// solution, or the message that there is none. An answer that leaves set aside may beat says so
+// the same way, with its own status and message.
 void MarkStopped(const Session& s, json& j, bool temSolucao) {
-  j["status"] = "stopped";
-  if (!temSolucao) {
-    j["message"] = MsgParadaSemSolucao;
-    return;
+  if (s.search.UnsoundLeaves) {
+    j["status"] = "not proven";
+    j["message"] = "The solution is not proven optimal: " + TextoFolhasNaoResolvidas(s);
+  } else {
+    j["status"] = "stopped";
+    if (!temSolucao) {
+      j["message"] = MsgParadaSemSolucao;
+      return;
+    }
+    j["message"] = "Stopped by the time limit: the solution is not proven optimal";
   }
-  j["message"] = "Stopped by the time limit: the solution is not proven optimal";
   j["bound"] = static_cast<double>(s.search.StopBound);
   j["gap"] = static_cast<double>(SearchGap(s));
 }
@@ -268,6 +288,7 @@ int RunWeights(CliContext& ctx, const Options& o) {
       for (int i = 1; i <= s.model.NumFO; ++i)
         z += s.proc.Pesos[i] * s.model.TipoFO[i] * s.search.FActual[i];
       j["value"] = static_cast<double>(z);
+      if (s.search.Stopped) MarkStopped(s, j, true);
     }
     std::cout << j.dump(2) << '\n';
   } else if (ok) {
@@ -280,7 +301,8 @@ int RunWeights(CliContext& ctx, const Options& o) {
     return kExitBadInput;
   }
   if (!ok) return CodigoDeFalha(s);
-  return GravaBasket(s, o) ? kExitOk : kExitBadInput;
+  if (!GravaBasket(s, o)) return kExitBadInput;
+  return s.search.Stopped ? kExitStopped : kExitOk;
 }
 
 void Comum(CLI::App* c, Options& o) {

@@ -48,9 +48,10 @@ json Solucao(const Session& s, long lps, double ms) {
           {"time_ms", ms}};
 }
 
-// A line's status; a search ended by the time limit adds the bound and gap of its solution.
+// A line's status; a search ended by the time limit adds the bound and gap of its solution, and
+// so does one whose leaves set aside bound a better value ("not proven").
 void AddStatus(const Session& s, json& j) {
-  j["status"] = s.search.Stopped ? "stopped" : "ok";
+  j["status"] = !s.search.Stopped ? "ok" : s.search.UnsoundLeaves ? "not proven" : "stopped";
   if (!s.search.Stopped) return;
   j["bound"] = static_cast<double>(s.search.StopBound);
   j["gap"] = static_cast<double>(SearchGap(s));
@@ -96,8 +97,11 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
   }
   std::optional<std::string> fim;
   int falhaPasso = kExitOk;  // a step that found no (sound) solution
-  // A stopped search's tree cannot be reused: the scan ends with the limit.
-  for (int passo = 1; (o.steps == 0 || passo <= o.steps) && !s.search.Stopped; ++passo) {
+  bool naoProvado = s.search.UnsoundLeaves;
+  // A stopped search's tree cannot be reused: the scan ends with the limit. An answer not proven
+  // because of leaves set aside is no limit: the next step searches afresh.
+  const auto parou = [&s] { return s.search.Stopped && !s.search.UnsoundLeaves; };
+  for (int passo = 1; (o.steps == 0 || passo <= o.steps) && !parou(); ++passo) {
     s.search.DireccaoEsgotada = false;
     port.last.clear();
     const long antes = s.lpsolve.solves;
@@ -107,6 +111,7 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
       if (s.search.NodoIncumbente == nullptr) falhaPasso = CodigoDeFalha(s);
       break;
     }
+    naoProvado = naoProvado || s.search.UnsoundLeaves;
     if (o.keep) KeepCurrentSolution(s);
     if (o.json) {
       json j = Solucao(s, s.lpsolve.solves - antes, s.search.TempoDecorrido * 86400000.0);
@@ -123,8 +128,9 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
   if (o.json)
     std::cout << json{{"end", fim ? json(TextoUtf8(*fim)) : json(nullptr)}}.dump() << '\n';
   if (!o.basket.empty() && !GravaSolucoes(s, o.basket)) return kExitBadInput;
-  if (s.search.Stopped) return kExitStopped;
-  return falhaPasso;
+  if (parou()) return kExitStopped;
+  if (falhaPasso != kExitOk) return falhaPasso;
+  return naoProvado ? kExitStopped : kExitOk;
 }
 
 }  // namespace

@@ -59,9 +59,10 @@ void SomasPesadasComRelatorio(Session& s) {
   DesactivaBotoesDireccao(s);
   bool falhou = false;
   CalculaSomasPesadas(s, falhou, true);
-  if (!falhou)
-    GuardaSolucaoAutomatica(s);
-  else if (s.search.FalhouVerificacao || s.search.Stopped)
+  if (!falhou) {
+    // A solution not proven optimal enters the basket only when the user keeps it.
+    if (!s.search.Stopped) GuardaSolucaoAutomatica(s);
+  } else if (s.search.FalhouVerificacao || s.search.Stopped)
     return;  // its message was shown
   else if (s.proc.SomaPesadaIlimitada)
     s.port.Information(MsgSomaPesadaIlimitada);
@@ -89,6 +90,8 @@ void CalculaTabelaPayOff(Session& s) {
         s.port.Information("Problem without feasible solution");
       else
         s.port.RefreshPayOffTables();
+      if (const int k = LinhaPayOffNaoProvada(s); !falhou && k != 0)
+        s.port.Information(TextoPayOffNaoProvado(s, k));
       s.port.PayOffComputed();
     }
   }

@@ -19,6 +19,9 @@ enum class Procedimento : std::uint8_t { Nenhum, PontoRef, Pesos };
 struct LinhaPayOff {
   vectorObj f{};
   int indice = 0;
+  // Leaves its search set aside (lp_solve could not solve them soundly) bound a better value by
+  // gap: the row is not proven optimal (0 when it is).
+  Extended gap = 0;
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "procedures/TabPayOff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -155,6 +156,9 @@ void CalculaPayOff(Session& s, bool& falhou) {
     vectorX xRelax{}, x{};
     vectorObj fRelax{}, f{};
     BeBMaxFO(s, xRelax, x, fRelax, f, falhou);
+    s.proc.PayOff[k].gap = 0;
+    if (!falhou && s.search.UnsoundLeaves)
+      s.proc.PayOff[k].gap = std::max<Extended>(SearchGap(s), TolMesmaSol);
     if (!falhou) {
       GuardaOtimoIndividual(s, x, f, s.proc.PayOff[k].indice);
       s.proc.PayOff[k].f = f;
@@ -180,6 +184,20 @@ void CalculaPayOff(Session& s, bool& falhou) {
   DesenhaOtimosIndividuais(s);
   s.port.SetStatusPanel(0, "");
   s.port.SetWaitCursor(false);
+}
+
+int LinhaPayOffNaoProvada(const Session& s) {
+  if (!s.proc.PayOffCalculado) return 0;
+  for (int k = 1; k <= s.model.NumFO; ++k)
+    if (s.proc.PayOff[k].gap > 0) return k;
+  return 0;
+}
+
+std::string TextoPayOffNaoProvado(const Session& s, int k) {
+  return "Row " + std::to_string(k) +
+         " of the mixed-integer pay-off table is not proven optimal, gap " +
+         FormataNumero(s.proc.PayOff[k].gap) +
+         ": lp_solve could not solve some leaves of its search soundly, and their bound is better";
 }
 
 void GuardaOtimoIndividual(Session& s, const vectorX& x, const vectorObj& f, int& indice) {

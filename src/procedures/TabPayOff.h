@@ -20,6 +20,10 @@ void CalculaPayOffRelax(Session& s, bool& falhou);
 void CalculaPayOff(Session& s, bool& falhou);
 extern const char* const MsgPayOffParado;
 void GuardaOtimoIndividual(Session& s, const vectorX& x, const vectorObj& f, int& indice);
+// The first row of the computed mixed-integer table that is not proven optimal (its search set
+// leaves aside that bound a better value), 0 when every row is; and the message that says so.
+int LinhaPayOffNaoProvada(const Session& s);
+std::string TextoPayOffNaoProvado(const Session& s, int k);
 
 // First objective whose ideal value is infinite (unbounded in the relaxation); 0 when none.
 int ObjectivoIlimitado(const Session& s);

@@ -93,7 +93,30 @@ bool FalhaDoLP(const Session& s) {
 
 // Sets rec aside as an infeasible child would be, without tree surgery: no search can choose
 // it, no move of the reference point brings it back (no dual, no range).
+// SetAsideLeast moved to the reference point of the achievement LP now held.
+void ShiftSetAsideBound(Session& s) {
+  auto& st = s.search;
+  if (std::fabs(st.SetAsideLeast) < ValorInfinito) {
+    Extended d = 0;
+    for (int i = 1; i <= s.model.NumFO; ++i)
+      d = std::max(d, std::fabs(st.PRMax[i] - st.SetAsidePRMax[i]));
+    st.SetAsideLeast -= d;
+  }
+  st.SetAsidePRMax = st.PRMax;
+}
+
 void PoeDeParte(Session& s, NodoInfo* rec, bool maximiza) {
+  // Its LP value still bounds its subtree: an answer found elsewhere is proven only when no
+  // leaf set aside promised better.
+  auto& st = s.search;
+  if (!maximiza) ShiftSetAsideBound(s);
+  if (std::fabs(rec->Valor) < ValorInfinito) {
+    st.SetAsideLeast = std::min(st.SetAsideLeast, rec->Valor);
+    st.SetAsideGreatest = std::max(st.SetAsideGreatest, rec->Valor);
+  } else {
+    st.SetAsideLeast = -ValorInfinito;
+    st.SetAsideGreatest = ValorInfinito;
+  }
   rec->Valor = maximiza ? -ValorInfinito : ValorInfinito;
   rec->ValorMinMax = rec->Valor;
   rec->EstadoNodo = nodoPodado;
@@ -293,8 +316,13 @@ bool PoleFolha(Session& s) {
 // (a coefficient nudged by 1e-6 next to an integer point). Such a leaf is solved once more from
 // scratch; when that is no sound integral optimum either, its point is polished (PoleFolha),
 // and when that fails too the leaf is set aside.
+bool RejectedForTest(const Session& s) {
+  const auto& rejeita = s.search.RejectLeafForTest;
+  return rejeita && rejeita(ValoresDoLP(s.lp));
+}
+
 bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
-  if (OtimoSolido(s, true)) return true;
+  if (OtimoSolido(s, true) && !RejectedForTest(s)) return true;
   ++s.search.FolhasResolvidasDeRaiz;
   // Not through ResolveBeB: lp_solve failing on a leaf whose first answer was already unsound
   // (an infeasible leaf it once called feasible) sets the leaf aside, it is no lost subtree.
@@ -303,7 +331,8 @@ bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
     ResolveLP(s, false, false);
     ++s.search.LPsResolvidos;
   }
-  if (Otimo(s) && EscolheVarRamif(s) == 0 && (OtimoSolido(s, true) || PoleFolha(s))) {
+  if (Otimo(s) && EscolheVarRamif(s) == 0 && (OtimoSolido(s, true) || PoleFolha(s)) &&
+      !RejectedForTest(s)) {
     GuardaNodoInfo(s, rec, 0, Z);
     return true;
   }
@@ -783,6 +812,9 @@ void IniciaPesquisa(Session& s) {
   st.MergulhoValido = false;
   st.FalhouVerificacao = false;
   st.FolhasPostasDeParte = 0;
+  st.SetAsideLeast = ValorInfinito;
+  st.SetAsideGreatest = -ValorInfinito;
+  st.UnsoundLeaves = false;
   st.LPsFalhados = 0;
   st.MenorFalhado = ValorInfinito;
   st.MaiorFalhado = -ValorInfinito;
@@ -1004,6 +1036,7 @@ void BeBPontoRef(Session& s, bool& falhou, bool relatorio) {
   } else if (!falhou) {
     ResolveIncumbente(s);
     falhou = !SolucaoAceite(s, st.XActual, true);
+    if (!falhou) MarkUnproven(s, false, ValorInfinito);
     if (!falhou && relatorio) ReportaPR(s);
   } else if (st.FolhasPostasDeParte > 0 && !st.FalhouTamanho && !st.Stopped &&
              !st.FalhouVerificacao) {
@@ -1044,7 +1077,8 @@ bool BeBAbaixoDe(Session& s, Extended limite, BaseRaiz* raiz) {
   Extended Z = limite;
   if (k == 0) {
     ActualizaIncumbente(s, rec, Z);
-    return st.NodoIncumbente != nullptr;
+    MarkUnproven(s, false, limite);
+    return st.NodoIncumbente != nullptr && !st.Stopped;
   }
   if (rec->EstadoNodo != nodoActivo) return false;
   while (rec != nullptr && !Para(s, Sentido{false})) {
@@ -1053,6 +1087,7 @@ bool BeBAbaixoDe(Session& s, Extended limite, BaseRaiz* raiz) {
     // The bound is exact here: never widened as Selecciona widens it without an incumbent.
     rec = st.OpenLeaves.Select(Z);
   }
+  MarkUnproven(s, false, limite);
   return st.NodoIncumbente != nullptr && !st.Stopped;
 }
 
@@ -1178,8 +1213,11 @@ void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vector
     s.lp.LimitesLP = limites;
     // A leaf the first search set aside is no proof that nothing is feasible.
     const long postasDeParte = st.FolhasPostasDeParte;
+    const Extended menor = st.SetAsideLeast, maior = st.SetAsideGreatest;
     BeBMaxFOComCaixas(s, xRelax, x, fRelax, f, falhou, false);
     st.FolhasPostasDeParte += postasDeParte;
+    st.SetAsideLeast = std::min(st.SetAsideLeast, menor);
+    st.SetAsideGreatest = std::max(st.SetAsideGreatest, maior);
   }
   if (!SemFalhasDoLP(s, true))
     falhou = true;
@@ -1187,6 +1225,7 @@ void BeBMaxFO(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRelax, vector
     FalhaSemSolucaoSolida(s);
   else if (!falhou && !SolucaoAceite(s, x, true))
     falhou = true;
+  if (!falhou) MarkUnproven(s, true, -ValorInfinito);
   GuardaHistoricoX(s, x);
 }
 
@@ -1223,7 +1262,29 @@ bool StopDue(const Session& s) {
 Extended SearchGap(const Session& s) {
   const auto& st = s.search;
   if (!st.Stopped || st.NodoIncumbente == nullptr) return 0;
-  return std::max<Extended>(0, st.ValorIncumbente - st.StopBound);
+  // The maximizing search's bound lies above its incumbent.
+  return std::fabs(st.ValorIncumbente - st.StopBound);
+}
+
+void MarkUnproven(Session& s, bool maximiza, Extended limite) {
+  auto& st = s.search;
+  if (st.FolhasPostasDeParte == 0) return;
+  if (!maximiza) ShiftSetAsideBound(s);
+  const Extended b = maximiza ? st.SetAsideGreatest : st.SetAsideLeast;
+  Extended z = limite;
+  if (st.NodoIncumbente != nullptr)
+    z = maximiza ? std::max(z, st.ValorIncumbente) : std::min(z, st.ValorIncumbente);
+  // Without an answer or a bound (a search from scratch that found nothing), any leaf set aside
+  // leaves it unproven.
+  const Extended tol = TolMesmaSol * std::max<Extended>(1, std::fabs(z));
+  if (maximiza ? !(b > z + tol) : !(b < z - tol)) return;
+  if (st.Stopped) {
+    st.StopBound = maximiza ? std::max(st.StopBound, b) : std::min(st.StopBound, b);
+    return;
+  }
+  st.Stopped = true;
+  st.UnsoundLeaves = true;
+  st.StopBound = b;
 }
 
 int EscolheVarRamif(const Session& s, const Arr1<Extended, MaxRestr>& vals,

@@ -98,8 +98,13 @@ void SetLpLimit(Session& s, long n);
 void ClearSearchLimits(Session& s);
 // True when the stop was requested or a limit has passed.
 bool StopDue(const Session& s);
-// Incumbent minus bound of a stopped reference-point search (0 when it has no incumbent).
+// How far a stopped search's incumbent is from its bound (0 when it has no incumbent).
 Extended SearchGap(const Session& s);
+// At the end of a search whose answer (or, without one, the bound limite it searched below)
+// passed its checks: when a leaf set aside bounds a better value beyond TolMesmaSol, the answer
+// is not proven optimal, and the search is marked as a stopped one is (Stopped, StopBound),
+// with UnsoundLeaves saying why.
+void MarkUnproven(Session& s, bool maximiza, Extended limite);
 
 // Ceiling and floor with a tolerance of 1e-10 beyond an integer; saturate at the int range.
 int ArredondaCima(Extended x);

@@ -23,10 +23,11 @@ constexpr Extended PassoGrande = 1e9L;  // an infinite range while whole moves a
 bool ArvorePronta(const Session& s) {
   const auto& st = s.search;
   const ProblemaLP& w = s.lp;
-  // A stopped search's tree misses the leaves it never branched.
-  return !st.Stopped && st.NodoIncumbente != nullptr && st.NodoActual == st.NodoIncumbente &&
-         w.NumColunasLP == s.model.NumVars + 1 && w.NumLinhasLP == LinhasAchievement(s, true) &&
-         w.EstadoLP == lpOtimo;
+  // A stopped search's tree misses the leaves it never branched; a leaf set aside has no duals
+  // or ranges, so what it bounds at another reference point is unknown.
+  return !st.Stopped && st.FolhasPostasDeParte == 0 && st.NodoIncumbente != nullptr &&
+         st.NodoActual == st.NodoIncumbente && w.NumColunasLP == s.model.NumVars + 1 &&
+         w.NumLinhasLP == LinhasAchievement(s, true) && w.EstadoLP == lpOtimo;
 }
 
 // A search from scratch at the current reference point, keeping the step's bookkeeping.
@@ -197,6 +198,7 @@ void PesquisaDireccional(Session& s, int k, int anterior) {
   st.HoraFim = HoraActual();
   st.TempoDecorrido = st.HoraFim - st.HoraInicio;
   if (!falhou && !SemFalhasDoLP(s, false)) falhou = true;
+  if (!falhou && st.NodoIncumbente != nullptr) MarkUnproven(s, false, ValorInfinito);
   if (st.Stopped && st.NodoIncumbente == nullptr) {
     // Stopped before any solution: the scan ends here.
     st.DireccaoEsgotada = true;

@@ -506,7 +506,9 @@ void Enumeracao::Uniao(const std::vector<Valores>& lote) {
 
 bool Enumeracao::Termina() {
   if (interrompido_) {
-    r_.end = s_.search.StopRequested ? FrontierEnd::Stopped : FrontierEnd::TimeLimit;
+    r_.end = s_.search.UnsoundLeaves   ? FrontierEnd::Unproven
+             : s_.search.StopRequested ? FrontierEnd::Stopped
+                                       : FrontierEnd::TimeLimit;
     return true;
   }
   if (paragem_ || (o_.stop && o_.stop())) {

@@ -57,7 +57,9 @@ struct FrontierOptions {
   int unionBoxes = 20;
 };
 
-enum class FrontierEnd { Complete, Stopped, TimeLimit, Refused };
+// Unproven: a subproblem's search set aside leaves that lp_solve could not solve soundly, so the
+// points found are not proven to be the whole set.
+enum class FrontierEnd { Complete, Stopped, TimeLimit, Refused, Unproven };
 
 struct FrontierResult {
   FrontierEnd end = FrontierEnd::Refused;

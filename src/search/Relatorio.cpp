@@ -70,10 +70,20 @@ void Folgas(const Session& s, int modo, std::vector<ReportLine>& out) {
 }  // namespace
 
 std::string TextoParada(const Session& s) {
-  if (!s.search.Stopped) return "";
-  return "Search stopped: not proven optimal, gap " + FormataNumero(SearchGap(s)) +
-         " (achievement value " + FormataNumero(s.search.ValorIncumbente) + ", best bound " +
-         FormataNumero(s.search.StopBound) + ")";
+  const auto& st = s.search;
+  if (!st.Stopped) return "";
+  const std::string valores = (s.lp.SentidoLP > 0 ? " (weighted value " : " (achievement value ") +
+                              FormataNumero(st.ValorIncumbente) + ", best bound " +
+                              FormataNumero(st.StopBound) + ")";
+  if (st.UnsoundLeaves)
+    return "Not proven optimal, gap " + FormataNumero(SearchGap(s)) + valores + ": " +
+           TextoFolhasNaoResolvidas(s);
+  return "Search stopped: not proven optimal, gap " + FormataNumero(SearchGap(s)) + valores;
+}
+
+std::string TextoFolhasNaoResolvidas(const Session& s) {
+  return "lp_solve could not solve " + std::to_string(s.search.FolhasPostasDeParte) +
+         " leaves soundly (their points broke the problem), and their bound is better";
 }
 
 std::string TextoTempo(double dias) {
@@ -82,6 +92,13 @@ std::string TextoTempo(double dias) {
   const long long h = ms / 3600000, min = ms / 60000 % 60, seg = ms / 1000 % 60;
   return "time: " + std::to_string(h) + "h " + std::to_string(min) + "m " + std::to_string(seg) +
          "s " + std::to_string(ms % 1000) + "ms";
+}
+
+std::string TextoGapBarra(const Session& s) {
+  if (!s.search.Stopped) return "";
+  return std::string(s.search.UnsoundLeaves ? "Not proven optimal, gap "
+                                            : "Stopped: not proven optimal, gap ") +
+         FormataNumero(SearchGap(s));
 }
 
 void MostraTempo(Session& s, double dias) {
@@ -97,14 +114,15 @@ void CabecalhoBeB(Session& s) {
   if (s.search.ContaTentativas != 0)
     t = "Trials:" + FormataNumero(s.search.ContaTentativas) + "    ";
   t += "Tree leaves:" + FormataNumero(ContaFolhas(s));
-  if (s.search.Stopped) t += "    Stopped: not proven optimal, gap " + FormataNumero(SearchGap(s));
+  if (s.search.Stopped) t += "    " + TextoGapBarra(s);
   s.port.SetStatusPanel(1, t);
 }
 
 std::vector<ReportLine> LinhasRelatorio(const Session& s, int modo) {
   std::vector<ReportLine> out;
   Cabecalho(s, modo, out);
-  if (modo == ModoPontoRef && s.search.Stopped) out.push_back({TextoParada(s), true});
+  // Only leaves set aside leave a weighted sum unproven: its search has no limit.
+  if (s.search.Stopped) out.push_back({TextoParada(s), true});
   Limites(s, out);
   Objectivos(s, out);
   Variaveis(s, out);
@@ -115,10 +133,12 @@ std::vector<ReportLine> LinhasRelatorio(const Session& s, int modo) {
 }
 
 void RelatorioSolucao(Session& s, int modo) {
-  if (modo == ModoPontoRef)
+  if (modo == ModoPontoRef) {
     CabecalhoBeB(s);
-  else
+  } else {
     MostraTempo(s, s.search.TempoDecorrido);
+    if (s.search.Stopped) s.port.SetStatusPanel(1, TextoGapBarra(s));
+  }
   JuntaUltimaSol(s, s.search.FActual);
   AtribuiCor(s);
   s.port.ShowReport(LinhasRelatorio(s, modo));

@@ -17,6 +17,12 @@ constexpr int ModoPesos = 1;
 // The line that marks the solution of a stopped search as not proven optimal, with its gap;
 // "" when the last search ran to the end.
 std::string TextoParada(const Session& s);
+// Why an answer is not proven when leaves were set aside: "lp_solve could not solve N leaves
+// soundly ...".
+std::string TextoFolhasNaoResolvidas(const Session& s);
+// "Stopped: not proven optimal, gap G" (or "Not proven optimal" for leaves set aside) for the
+// status bar; "" when the last search ran to the end and proved its answer.
+std::string TextoGapBarra(const Session& s);
 // "time: 0h 1m 2s 500ms" for a duration in days.
 std::string TextoTempo(double dias);
 // Panel 2 := the duration; panels 0 and 1 emptied.

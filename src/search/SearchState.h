@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "lp/ProblemaLP.h"
@@ -207,6 +208,9 @@ struct SearchState {
   // complete, so no directional step may reuse it.
   bool Stopped = false;
   Extended StopBound = 0;  // the least value of an open leaf when it stopped (a lower bound)
+  // Stopped is set, with StopBound, because leaves set aside (lp_solve could not solve them
+  // soundly) bound a better value than the answer, not by a limit: the answer is not proven.
+  bool UnsoundLeaves = false;
 
   // LPs solved by the last search (root, children and re-solves).
   long LPsResolvidos = 0;
@@ -221,6 +225,16 @@ struct SearchState {
   // set aside because that did not give a sound answer either.
   long FolhasResolvidasDeRaiz = 0;
   long FolhasPostasDeParte = 0;
+  // The least and greatest LP value of the leaves set aside: bounds on what their subtrees
+  // could give, which the answer must match to be proven optimal.
+  Extended SetAsideLeast = ValorInfinito;
+  Extended SetAsideGreatest = -ValorInfinito;
+  // The right-hand sides of the objective rows SetAsideLeast holds for: a move of the reference
+  // point by d (largest change of a row) lowers an achievement value by d at most.
+  vectorObj SetAsidePRMax{};
+  // Tests only: an integral leaf whose point this accepts fails the soundness check, as a vertex
+  // lp_solve left outside a row would.
+  std::function<bool(const vectorX&)> RejectLeafForTest;
   // Integral leaves whose vertex broke a row by a hair and whose point was polished (PoleFolha),
   // counted over every search since the problem was opened: a command reports how many it made.
   long FolhasPolidas = 0;

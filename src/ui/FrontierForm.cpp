@@ -85,6 +85,11 @@ void FrontierForm::Fim(const FrontierResult& r) {
       texto = quanto + " found in " + Segundos(r.timeMs) +
               " before Stop: the set is incomplete (every point kept is nondominated).";
       break;
+    case FrontierEnd::Unproven:
+      texto = quanto + " found in " + Segundos(r.timeMs) +
+              ": the set may be incomplete, lp_solve could not solve parts of a subproblem "
+              "soundly.";
+      break;
     case FrontierEnd::Refused:
       texto = QString::fromLatin1(r.refusal.c_str());
       break;
