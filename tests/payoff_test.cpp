@@ -10,9 +10,11 @@
 #include "ProceduresTestPort.h"
 #include "basket/Basket.h"
 #include "commands/Procedures.h"
+#include "lp/InterfaceLpSolve.h"
 #include "model/Problema.h"
 #include "procedures/TabPayOff.h"
 #include "search/BranchAndBound.h"
+#include "search/LPAchievement.h"
 #include "search/PontoRef.h"
 #include "support/BruteForce.h"
 #include "support/RandomProblem.h"
@@ -232,6 +234,80 @@ TEST(PayOffRelax, UnboundedObjectiveKeepsInfiniteIdeal) {
     EXPECT_EQ(TextoCelulaPayOff(s.proc.PayOffRelax[1][1]), sense == 1 ? "M" : "-M");
     EXPECT_EQ(ObjectivoIlimitado(s), 1);
   }
+}
+
+// The table's LPs share one model, each objective started from the previous optimum: every row
+// is still the optimum of its weighted objective, as that objective solved alone on a model of
+// its own finds it. An unbounded objective releases the model; the next builds anew.
+TEST(PayOffRelax, RowsOfOneModelAreTheOptimaOfEachObjectiveAlone) {
+  RandomProblemOptions opt;
+  opt.continuous = true;
+  opt.fractionalData = true;
+  opt.maxVars = 8;
+  opt.maxFO = 5;
+  opt.infeasibleShare = 0;
+  int tabelas = 0;
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ProceduresTestPort port;
+    Session s(port);
+    MakeRandomProblem(s.model, seed, opt);
+    InstalaProblema(s);
+    const long builds = s.lpsolve.builds;
+    bool falhou = true;
+    CalculaPayOffRelax(s, falhou);
+    if (falhou) continue;
+    ++tabelas;
+    EXPECT_FALSE(s.lpsolve) << "the table releases its model";
+    const Model& m = s.model;
+    bool ilimitado = false;
+    for (int k = 1; k <= m.NumFO; ++k) {
+      ProceduresTestPort outroPort;
+      Session so(outroPort);
+      so.model = m;
+      InstalaProblema(so);
+      int linhas = 0;
+      LinhasRestricoes(so, linhas, false);
+      so.lp.NumLinhasLP = linhas;
+      PoeLimitesVariaveis(so);
+      so.lp.NumColunasLP = m.NumVars;
+      so.lp.SentidoLP = +1;
+      FOPonderada(so, k);
+      vectorX x{};
+      Extended z = 0;
+      const auto estado = ResolveLPSimples(so, x, z);
+      if (estado == lpIlimitado) {
+        ilimitado = true;
+        EXPECT_EQ(s.proc.PayOffRelax[k][k], m.TipoFO[k] * ValorInfinito) << "objective " << k;
+        continue;
+      }
+      ASSERT_EQ(estado, lpOtimo) << "objective " << k;
+      const Extended w = Weighted(m, PayOffWeights(m, k), s.proc.PayOffRelax[k]);
+      EXPECT_NEAR(w, z, 1e-9L * std::max<Extended>(1, std::fabs(z))) << "objective " << k;
+    }
+    if (!ilimitado) {
+      EXPECT_EQ(s.lpsolve.builds, builds + 1) << "one model for the table";
+    }
+  }
+  EXPECT_GT(tabelas, 20);
+}
+
+TEST(PayOffRelax, UnboundedObjectiveInTheMiddleRebuildsForTheNext) {
+  ProceduresTestPort port;
+  Session s(port);
+  // f1 = x2 (at most 3), f2 = x1 (unbounded), f3 = x1 + x2 minimized (at the origin).
+  InstallProblem(s, {{1, {0, 1}}, {1, {1, 0}}, {-1, {1, 1}}}, {{{0, 1}, 0, 3}},
+                 {{2, 0, ValorInfinito}, {2, 0, ValorInfinito}});
+  const long builds = s.lpsolve.builds;
+  bool falhou = true;
+  CalculaPayOffRelax(s, falhou);
+  ASSERT_FALSE(falhou);
+  EXPECT_EQ(s.proc.PayOffRelax[2][2], ValorInfinito);
+  EXPECT_NEAR(s.proc.PayOffRelax[1][1], 3, 1e-9L);
+  EXPECT_NEAR(s.proc.PayOffRelax[3][3], 0, 1e-9L);  // at (0, 0)
+  EXPECT_NEAR(s.proc.PayOffRelax[3][1], 0, 1e-9L);
+  EXPECT_EQ(s.lpsolve.builds, builds + 2);  // f1's model served f2; f3 had one of its own
+  EXPECT_FALSE(s.lpsolve);
 }
 
 TEST(PayOffRelax, InfeasibleProblemFails) {

@@ -71,6 +71,10 @@ std::uint8_t ResolveLPSimples(Session& s, vectorX& x, Extended& z) {
   return ResolveSemTableau(s.lpsolve, s.lp, 0, nullptr, x, z);
 }
 
+std::uint8_t ResolveLPOutroObjectivo(Session& s, vectorX& x, Extended& z) {
+  return ResolveOutroObjectivo(s.lpsolve, s.lp, x, z);
+}
+
 std::uint8_t ResolveMILPLpSolve(Session& s, int nInt, vectorX& x, Extended& z) {
   Arr1<bool, MaxVars> inteira{};
   MarcasInteiras(s, nInt, inteira);

@@ -38,6 +38,10 @@ void ValoresBasicasDoTableau(ProblemaLP& w);
 // lp_solve-only solves without a tableau; both end with no model held. x[1..n] columns,
 // x[n+k] activity of row k; z the objective. Return the status (also in s.lp.EstadoLP).
 std::uint8_t ResolveLPSimples(Session& s, vectorX& x, Extended& z);
+// As ResolveLPSimples for LPs that differ from the previous call's only in the objective (the
+// pay-off table of the relaxation): the model stays held between them and each starts from the
+// previous optimum (ResolveOutroObjectivo). Release it with s.lpsolve.reset() after the last.
+std::uint8_t ResolveLPOutroObjectivo(Session& s, vectorX& x, Extended& z);
 // As ResolveLPSimples, with columns 1..nInt of non-continuous model variables integer.
 std::uint8_t ResolveMILPLpSolve(Session& s, int nInt, vectorX& x, Extended& z);
 

@@ -728,6 +728,29 @@ int __WINAPI ChamaVivo(lprec*, void* dados) {
 
 }  // namespace
 
+namespace {
+
+// The answer of a solve without a tableau into x and z: the columns, then the row activities.
+void LeSemTableau(LpSolveModel& h, ProblemaLP& w, bool ok, int nInt, vectorX& x, Extended& z) {
+  const int n = w.NumColunasLP;
+  const int lin = ok ? get_Nrows(h.get()) : 0;
+  double* p = h.trabalho().primal.data();
+  if (w.EstadoLP == lpOtimo) {
+    get_primal_solution(h.get(), p);
+    w.EstadoLP = EstadoCorrigido(h.get(), p, lin, n);
+    if (w.EstadoLP == lpOtimo && nInt == 0) ApuraOtimo(h, w, p);
+  }
+  if (w.EstadoLP == lpOtimo) {
+    z = p[0];
+    for (int j = 1; j <= n; ++j) x[j] = p[lin + j];
+    for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) {
+      x[n + k] = Actividade(h.trabalho(), p, k);
+    }
+  }
+}
+
+}  // namespace
+
 std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
                                vectorX& x, Extended& z, const Vivo* vivo) {
   const int n = w.NumColunasLP;
@@ -748,21 +771,36 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   } else {
     w.EstadoLP = lpErroInterno;
   }
-  const int lin = ok ? get_Nrows(h.get()) : 0;
-  double* p = h.trabalho().primal.data();
-  if (w.EstadoLP == lpOtimo) {
-    get_primal_solution(h.get(), p);
-    w.EstadoLP = EstadoCorrigido(h.get(), p, lin, n);
-    if (w.EstadoLP == lpOtimo && nInt == 0) ApuraOtimo(h, w, p);
-  }
-  if (w.EstadoLP == lpOtimo) {
-    z = p[0];
-    for (int j = 1; j <= n; ++j) x[j] = p[lin + j];
-    for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) {
-      x[n + k] = Actividade(h.trabalho(), p, k);
-    }
-  }
+  LeSemTableau(h, w, ok, nInt, x, z);
   h.reset();
+  return w.EstadoLP;
+}
+
+std::uint8_t ResolveOutroObjectivo(LpSolveModel& h, ProblemaLP& w, vectorX& x, Extended& z) {
+  const int n = w.NumColunasLP;
+  const bool reutiliza = h && h.completo && h.builds == h.modeloDeObjectivos &&
+                         get_Nrows(h.get()) == w.NumLinhasLP && get_Ncolumns(h.get()) == n;
+  bool ok;
+  if (reutiliza) {
+    double* linha = h.trabalho().linha.data();
+    for (int j = 1; j <= n; ++j) linha[j] = static_cast<double>(w.FOLP[j]);
+    ok = set_obj_fn(h.get(), linha);
+  } else {
+    ok = CriaModeloLpSolve(h, w);
+    h.modeloDeObjectivos = h.builds;
+  }
+  const long copias = h.copias;
+  if (ok) {
+    DefineToleranciasLpSolve(h);
+    w.EstadoLP = EstadoDoResultado(Resolve(h, w));
+  } else {
+    w.EstadoLP = lpErroInterno;
+  }
+  LeSemTableau(h, w, ok, 0, x, z);
+  // Only a model that answered plainly serves the next objective: after a check on a copy the
+  // held model may be the copy, in the other scaling mode, and an answer that is no optimum
+  // leaves no basis worth starting from. The next objective then starts afresh, as the first.
+  if (w.EstadoLP != lpOtimo || h.copias != copias || h.copia() != nullptr) h.reset();
   return w.EstadoLP;
 }
 

@@ -65,6 +65,13 @@ struct Vivo {
 std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const bool* inteira,
                                vectorX& x, Extended& z, const Vivo* vivo = nullptr);
 
+// As ResolveSemTableau for the linear relaxation, for a sequence of LPs that differ only in
+// their objective (a pay-off table): the model built for the first stays held, and each later
+// call changes only its objective and starts lp_solve from the previous optimal basis, still
+// feasible. A call whose answer is no plain optimum releases the model, and the next builds
+// anew. The caller releases the model after the last.
+std::uint8_t ResolveOutroObjectivo(LpSolveModel& h, ProblemaLP& w, vectorX& x, Extended& z);
+
 // Writes the workspace LP as a free MPS file (in the fixed columns where the fields fit, every
 // number to the last digit of its double, every column declared), leaving the held model alone; the
 // file appears only when it is complete. A maximum is written as the minimum of its

@@ -108,6 +108,8 @@ class LpSolveModel {
   // deleted): for an LP that lp_solve solves on the copy only.
   void promoveCopia();
   long copias = 0;  // copies made, for tests and benchmarks
+  // builds when the held model was built for a sequence of objectives (ResolveOutroObjectivo).
+  long modeloDeObjectivos = 0;
 
  private:
   _lprec* lp_ = nullptr;

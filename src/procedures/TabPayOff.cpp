@@ -110,7 +110,7 @@ void CalculaPayOffRelax(Session& s, bool& falhou) {
     FOPonderada(s, k);
     vectorX x{};
     Extended z = 0;
-    const auto estado = ResolveLPSimples(s, x, z);
+    const auto estado = ResolveLPOutroObjectivo(s, x, z);
     if (estado == lpOtimo && !SolucaoAceite(s, x, false)) {
       falhou = true;
     } else if (estado == lpOtimo) {
@@ -124,6 +124,7 @@ void CalculaPayOffRelax(Session& s, bool& falhou) {
     s.port.SetProgress(k, m.NumFO, true);
     s.port.ProcessEvents();
   }
+  s.lpsolve.reset();
   s.proc.PayOffRelaxCalculado = true;
   IdealNadirRelax(s);
   PRNoIdeal(s);
