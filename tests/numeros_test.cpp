@@ -5,8 +5,11 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <locale>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace ternix {
 namespace {
@@ -132,6 +135,65 @@ TEST(ParseExtended, AcceptsDecimalTextOnly) {
       EXPECT_EQ(v, c.value) << c.text;
     } else {
       EXPECT_EQ(v, -99) << "refused text must not change the value: " << c.text;
+    }
+  }
+}
+
+// The value read is the correctly rounded one, as from_chars gives it, bit for bit, for every
+// shape of decimal text: the file format's, integers, fractions, leading and trailing zeros,
+// 19 and 20 significant digits, exponents at and past 10^27.
+TEST(ParseExtended, ValueIsTheCorrectlyRoundedOne) {
+  const auto esperado = [](const std::string& t) {
+    Extended v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    return v;
+  };
+  std::vector<std::string> textos = {"2.25900000000000E+0003",
+                                     "0.00000000000000E+0000",
+                                     "1.00000000000000E+0000",
+                                     "0.1",
+                                     "0.05",
+                                     "100",
+                                     "100.0",
+                                     "10.5",
+                                     "007",
+                                     "5.",
+                                     "1e-27",
+                                     "1e27",
+                                     "1e28",
+                                     "1e-28",
+                                     "9999999999999999999",
+                                     "18446744073709551615",
+                                     "18446744073709551616",
+                                     "1234567890123456789.5",
+                                     "0.000000000000000000000000001234567890123456789",
+                                     "3.14159265358979323846",
+                                     "1.7976931348623157e308",
+                                     "4.9e-324",
+                                     "123456789e-30",
+                                     "0.30000000000000004",
+                                     "1e0",
+                                     "1E+0000",
+                                     "12.34e-5",
+                                     "6.02214076e23"};
+  std::mt19937_64 rng(11);
+  const auto digitos = [&](int n) {
+    std::string d;
+    for (int k = 0; k < n; ++k) d += static_cast<char>('0' + rng() % 10);
+    return d;
+  };
+  for (int n = 0; n < 3000; ++n) {
+    std::string t = digitos(1 + static_cast<int>(rng() % 12));
+    if (rng() % 2) t += "." + digitos(static_cast<int>(rng() % 12)) + std::string(rng() % 4, '0');
+    if (rng() % 2) t += (rng() % 2 ? "E+" : "e-") + std::to_string(rng() % 40);
+    textos.push_back(t);
+  }
+  for (const auto& t : textos) {
+    for (const std::string& texto : {t, "-" + t}) {
+      Extended v = -99;
+      ASSERT_TRUE(ParseExtended(texto, v)) << texto;
+      const Extended e = texto[0] == '-' ? -esperado(t) : esperado(t);
+      EXPECT_EQ(std::memcmp(&v, &e, 10), 0) << texto;
     }
   }
 }

@@ -43,12 +43,12 @@ std::string TextReader::ReadLine() {
   return s;
 }
 
-std::string TextReader::Token(std::size_t maxChars) {
-  std::string t;
-  if (failed_) return t;
+std::string_view TextReader::Token(std::size_t maxChars) {
+  if (failed_) return {};
   while (Peek() != -1 && Peek() <= 32) Get();
-  while (t.size() < maxChars && Peek() > 32) t.push_back(static_cast<char>(Get()));
-  return t;
+  std::size_t n = 0;
+  while (n < maxChars && Peek() > 32) token_[n++] = static_cast<char>(Get());
+  return {token_, n};
 }
 
 void TextReader::Fail(const std::string& token, int line) {
@@ -58,19 +58,19 @@ void TextReader::Fail(const std::string& token, int line) {
 }
 
 int TextReader::ReadInteger() {
-  const std::string t = Token(32);
+  const std::string_view t = Token(32);
   int v = 0;
-  if (!t.empty() && !ParseInteger(t, v)) Fail(t, line_);
+  if (!t.empty() && !ParseInteger(t, v)) Fail(std::string(t), line_);
   return failed_ ? 0 : v;
 }
 
 Extended TextReader::ReadNumber() {
-  const std::string t = Token(64);
+  const std::string_view t = Token(64);
   Extended v = 0;
   if (!t.empty()) {
     const NumberText n = ClassifyExtended(t, v);
     if (n != NumberText::Ok) {
-      Fail(t, line_);
+      Fail(std::string(t), line_);
       outOfRange_ = n == NumberText::OutOfRange;
     }
   }

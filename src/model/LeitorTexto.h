@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "model/Declaracoes.h"
 
@@ -38,7 +39,9 @@ class TextReader {
   const std::string& RefusalMessage() const { return refusal_; }
 
  private:
-  std::string Token(std::size_t maxChars);
+  // The next token, in a buffer of the reader's own: a number of the file format has 22
+  // characters, past what a std::string holds without allocating.
+  std::string_view Token(std::size_t maxChars);
   void Fail(const std::string& token, int line);
 
   std::streambuf& buf_;
@@ -48,6 +51,7 @@ class TextReader {
   std::string errorToken_;
   bool outOfRange_ = false;
   std::string refusal_;
+  char token_[64];
 };
 
 }  // namespace ternix

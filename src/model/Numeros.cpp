@@ -1,7 +1,9 @@
 #include "model/Numeros.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -84,6 +86,70 @@ bool OnlyNumberCharacters(std::string_view t) {
   return true;
 }
 
+// Plain decimal text (digits, an optional fraction, an optional exponent) whose digits fit 64
+// bits once trailing zeros are dropped and whose power of ten is exact in 80 bits (up to 10^27):
+// the value is one multiplication or division of two exact numbers, rounded once, which is the
+// correctly rounded value from_chars gives, at a fraction of its cost (the problem files are
+// mostly such numbers, "2.25900000000000E+0003"). False for anything else, which from_chars
+// then reads.
+bool ExactDecimal(std::string_view t, Extended& out) {
+  static constexpr auto potencias = [] {
+    std::array<Extended, 28> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
+  std::uint64_t digitos = 0;
+  int expoente = 0, algarismos = 0, zeros = 0;  // zeros: trailing, not yet in digitos
+  bool algum = false;
+  std::size_t i = 0;
+  // One digit; every digit of the fraction lowers the exponent, kept zeros included.
+  const auto junta = [&](char c, bool fraccao) {
+    algum = true;
+    if (fraccao) --expoente;
+    if (c == '0') {
+      if (digitos != 0) ++zeros;  // leading zeros change nothing
+      return true;
+    }
+    algarismos += zeros + 1;
+    if (algarismos > 19) return false;  // 10^19 - 1 is the most 64 bits hold in every case
+    for (; zeros > 0; --zeros) digitos *= 10;
+    digitos = digitos * 10 + static_cast<std::uint64_t>(c - '0');
+    return true;
+  };
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    if (!junta(t[i], false)) return false;
+  }
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      if (!junta(t[i], true)) return false;
+    }
+  }
+  if (!algum) return false;
+  expoente += zeros;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+    if (i == t.size()) return false;
+    int e = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      e = e * 10 + (t[i] - '0');
+      if (e > 1000) return false;
+    }
+    expoente += negativo ? -e : e;
+  }
+  if (i != t.size()) return false;
+  if (digitos == 0) {
+    out = 0;
+    return true;
+  }
+  if (expoente < -27 || expoente > 27) return false;
+  const Extended m = static_cast<Extended>(digitos);
+  out = expoente >= 0 ? m * potencias[expoente] : m / potencias[-expoente];
+  return true;
+}
+
 }  // namespace
 
 std::string FormataNumero(Extended x) { return FormataNumero(x, std::fabs(x) > 1000000 ? 7 : 6); }
@@ -139,6 +205,10 @@ NumberText ClassifyExtended(std::string_view text, Extended& out) {
     if (t.empty() || t.front() == '+' || t.front() == '-') return NumberText::NotANumber;
   }
   Extended v = 0;
+  if (ExactDecimal(t, v)) {
+    out = negative ? -v : v;
+    return NumberText::Ok;
+  }
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (r.ptr != t.data() + t.size()) return NumberText::NotANumber;
   // Too large even for 80 bits, or a double cannot hold it: lp_solve would see infinity.
