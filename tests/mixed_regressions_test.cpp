@@ -153,5 +153,23 @@ TEST(MixedRegressions, NotSolvedAccuratelyEnoughIsNotInfeasible) {
   }
 }
 
+// Weighted programs whose bound on a criterion leaves no integer point: lp_solve's dual
+// simplex cycled (millions of iterations) on one of the search's LPs, so the call never ended.
+// CBC proves them infeasible at its root.
+TEST(MixedRegressions, ProgramsWithoutAPointAreAnsweredInfeasible) {
+  const struct {
+    const char* ficheiro;
+    const char* comando;
+  } casos[] = {
+      {"seed2_123.mip", "weights --weights 8.9332 --bounds 1=-445399.9"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.ficheiro) + " " + c.comando);
+    const CliRun r = RunCli(std::string(c.comando) + " --json " + kMixed + c.ficheiro);
+    EXPECT_EQ(r.code, 1) << r.err << r.out;
+    EXPECT_EQ(Json(r).value("message", ""), "Unfeasible region") << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace ternix

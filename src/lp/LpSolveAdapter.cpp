@@ -120,6 +120,45 @@ void Tolerancias(lprec* lp) {
   set_epsel(lp, ZeroLpSolve);
 }
 
+// What lp_solve's abort callback watches during one solve.
+struct VigiaSolve {
+  long long limite = 0;  // simplex iterations; 0: no limit
+  const Vivo* vivo = nullptr;
+  std::chrono::steady_clock::time_point ultima = std::chrono::steady_clock::now();
+};
+
+int __WINAPI Vigia(lprec* lp, void* dados) {
+  auto* v = static_cast<VigiaSolve*>(dados);
+  if (v->vivo != nullptr && v->vivo->chamada) {
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - v->ultima >= std::chrono::milliseconds(v->vivo->intervalo)) {
+      v->ultima = agora;
+      v->vivo->chamada();
+    }
+  }
+  return v->limite > 0 && static_cast<long long>(get_total_iter(lp)) > v->limite ? TRUE : FALSE;
+}
+
+// lp_solve's simplex can cycle on degenerate LPs of widely spread coefficients: millions of
+// iterations on an LP of 45 rows whose other solves take at most a few hundred (seen on
+// bounded weighted programs of mixed problems). A solve of an LP past this many iterations is
+// abandoned as failed (USERABORT): the callers solve it again from scratch and in the other
+// scaling mode, and a subproblem that fails every time is a lost subtree the search accounts
+// for. Not for lp_solve's own branch-and-bound, whose iterations add up over its nodes.
+long long LimiteIteracoes(lprec* lp) {
+  return std::max<long long>(5000, 20LL * (get_Nrows(lp) + get_Ncolumns(lp)));
+}
+
+int SolveVigiado(lprec* lp, bool limitado = true, const Vivo* vivo = nullptr) {
+  VigiaSolve v;
+  v.limite = limitado ? LimiteIteracoes(lp) : 0;
+  v.vivo = vivo;
+  put_abortfunc(lp, Vigia, &v);
+  const int r = solve(lp);
+  put_abortfunc(lp, nullptr, nullptr);
+  return r;
+}
+
 // The worst violation of a row or a bound by the structural values x[1..n], each relative to
 // the row's scale (the largest of 1, |rhs| and every |a_j x_j|) or to the bound's magnitude,
 // as the solution check measures it.
@@ -179,16 +218,16 @@ lprec* CopiaParaConfirmar(LpSolveModel& h, int modo) {
 // infeasible LP (no error box for it). lp_solve's accuracy error (its own check of the
 // answer failing after a refactorization) is such a failure too.
 int ConfirmaSemSolucao(LpSolveModel& h, int r) {
-  if (r != INFEASIBLE && r != NUMFAILURE && r != ACCURACYERROR) return r;
+  if (r != INFEASIBLE && r != NUMFAILURE && r != ACCURACYERROR && r != USERABORT) return r;
   lprec* lp = h.get();
   lprec* copia = CopiaParaConfirmar(h, get_scaling(lp) == 0 ? ModoEscalado : 0);
   if (copia == nullptr) return r;
   default_basis(copia);
-  const int rc = solve(copia);
+  const int rc = SolveVigiado(copia);
   if (rc == OPTIMAL) {
     std::vector<int> base(1 + get_Nrows(copia) + get_Ncolumns(copia));
     get_basis(copia, base.data(), TRUE);
-    if (set_basis(lp, base.data(), TRUE)) r = solve(lp);
+    if (set_basis(lp, base.data(), TRUE)) r = SolveVigiado(lp);
     if (r != OPTIMAL) {
       // Some LPs lp_solve solves on a fresh copy only, not on the model that failed, from the
       // copy's optimal basis neither (equality rows of wide coefficients that the integer
@@ -220,7 +259,7 @@ void ApuraOtimo(LpSolveModel& h, const ProblemaLP& w, double* primal) {
   get_basis(lp, base.data(), TRUE);
   lprec* copia = CopiaParaConfirmar(h, get_scaling(lp) == 0 ? ModoEscalado : 0);
   if (copia == nullptr) return;
-  if (set_basis(copia, base.data(), TRUE) && solve(copia) == OPTIMAL) {
+  if (set_basis(copia, base.data(), TRUE) && SolveVigiado(copia) == OPTIMAL) {
     std::vector<double> outro(1 + m + n);
     get_primal_solution(copia, outro.data());
     if (PiorViolacaoRelativa(w, outro.data() + m) < antes)
@@ -229,12 +268,13 @@ void ApuraOtimo(LpSolveModel& h, const ProblemaLP& w, double* primal) {
 }
 
 // Counts the solve and its simplex iterations (figures for the search and the benchmarks).
-int Resolve(LpSolveModel& h, const ProblemaLP& w) {
+int Resolve(LpSolveModel& h, const ProblemaLP& w, bool limitado = true,
+            const Vivo* vivo = nullptr) {
   if (LimitesCruzados(w)) {
     h.ultimasIteracoes = 0;
     return INFEASIBLE;
   }
-  const int r = ConfirmaSemSolucao(h, solve(h.get()));
+  const int r = ConfirmaSemSolucao(h, SolveVigiado(h.get(), limitado, vivo));
   ++h.solves;
   h.ultimasIteracoes = static_cast<long long>(get_total_iter(h.get()));
   h.totalIteracoes += h.ultimasIteracoes;
@@ -385,13 +425,13 @@ bool ConfirmaOtimo(LpSolveModel& h, ProblemaLP& w, bool tableau, bool linhas) {
   if (copia == nullptr) return true;
   ++h.solves;
   std::vector<double> primal(1 + m + n);
-  if (!set_basis(copia, base.data(), TRUE) || solve(copia) != OPTIMAL ||
+  if (!set_basis(copia, base.data(), TRUE) || SolveVigiado(copia) != OPTIMAL ||
       !get_primal_solution(copia, primal.data()) ||
       PiorViolacaoRelativa(w, primal.data() + m) > std::max(violacao, TolVerificaLinha) ||
       (!porProvar && PiorViolacaoRelativa(w, primal.data() + m) >= violacao))
     return true;
   get_basis(copia, base.data(), TRUE);
-  if (!set_basis(lp, base.data(), TRUE) || solve(lp) != OPTIMAL ||
+  if (!set_basis(lp, base.data(), TRUE) || SolveVigiado(lp) != OPTIMAL ||
       !get_primal_solution(lp, t.primal.data()) ||
       PiorViolacaoRelativa(w, t.primal.data() + m) > std::max(violacao, TolVerificaLinha))
     h.promoveCopia();
@@ -710,26 +750,6 @@ void ReotimizaLpSolve(LpSolveModel& h, ProblemaLP& w, bool reconstruir, bool tab
 
 namespace {
 
-struct EstadoVivo {
-  const Vivo* vivo;
-  std::chrono::steady_clock::time_point ultima;
-};
-
-// lp_solve's abort callback, used only to call back now and then; never aborts.
-int __WINAPI ChamaVivo(lprec*, void* dados) {
-  auto* e = static_cast<EstadoVivo*>(dados);
-  const auto agora = std::chrono::steady_clock::now();
-  if (agora - e->ultima >= std::chrono::milliseconds(e->vivo->intervalo)) {
-    e->ultima = agora;
-    e->vivo->chamada();
-  }
-  return FALSE;
-}
-
-}  // namespace
-
-namespace {
-
 // The answer of a solve without a tableau into x and z: the columns, then the row activities.
 void LeSemTableau(LpSolveModel& h, ProblemaLP& w, bool ok, int nInt, vectorX& x, Extended& z) {
   const int n = w.NumColunasLP;
@@ -763,11 +783,9 @@ std::uint8_t ResolveSemTableau(LpSolveModel& h, ProblemaLP& w, int nInt, const b
   // that improve by less: it returns worse points on min-max programs. A limit of 2 keeps
   // every node that improves and returns the same point otherwise.
   if (ok && nInt > 0) set_solutionlimit(h.get(), 2);
-  EstadoVivo estadoVivo{vivo, std::chrono::steady_clock::now()};
-  if (ok && vivo != nullptr && vivo->chamada) put_abortfunc(h.get(), ChamaVivo, &estadoVivo);
   if (ok) {
     DefineToleranciasLpSolve(h);
-    w.EstadoLP = EstadoDoResultado(Resolve(h, w));
+    w.EstadoLP = EstadoDoResultado(Resolve(h, w, nInt == 0, vivo));
   } else {
     w.EstadoLP = lpErroInterno;
   }
