@@ -68,6 +68,10 @@ bool ClassificaBase(const ProblemaLP& w, const int* base, TableauTrabalho& t) {
   return p == t.nK;
 }
 
+void ApontaLinhas(const ProblemaLP& w, TableauTrabalho& t) {
+  for (int p = 0; p < t.nK; ++p) t.linhaPivotada[p] = w.LinhasLP[t.linhaKernel[t.perm[p]]].data();
+}
+
 // LU with partial pivoting of the kernel, in place; perm records which kernel row ended
 // where.
 bool FactorizaKernel(const ProblemaLP& w, TableauTrabalho& t) {
@@ -101,6 +105,7 @@ bool FactorizaKernel(const ProblemaLP& w, TableauTrabalho& t) {
       for (int q = c + 1; q < nK; ++q) LU(t, r, q) -= f * LU(t, c, q);
     }
   }
+  ApontaLinhas(w, t);
   return true;
 }
 
@@ -109,9 +114,9 @@ void ColunaResolvida(const ProblemaLP& w, const int* base, TableauTrabalho& t, i
   const int m = w.NumLinhasLP, n = w.NumColunasLP, nK = t.nK;
   Extended* x = ColunaX(t, k);
   if (k == n) {
-    for (int p = 0; p < nK; ++p) x[p] = w.LinhasLP[t.linhaKernel[t.perm[p]]][ColRHS];
+    for (int p = 0; p < nK; ++p) x[p] = t.linhaPivotada[p][ColRHS];
   } else if (const int idx = std::abs(base[m + k + 1]); idx > m) {
-    for (int p = 0; p < nK; ++p) x[p] = w.LinhasLP[t.linhaKernel[t.perm[p]]][idx - m];
+    for (int p = 0; p < nK; ++p) x[p] = t.linhaPivotada[p][idx - m];
   } else {
     for (int p = 0; p < nK; ++p) {
       x[p] = t.linhaKernel[t.perm[p]] == idx ? SinalFolga(w, idx) : 0.0L;
@@ -158,7 +163,7 @@ Extended CustoBase(const ProblemaLP& w, const int* base, const TableauTrabalho& 
   const int idx = std::abs(base[m + k + 1]);
   Extended soma = 0;
   if (idx > m) {
-    for (int p = 0; p < t.nK; ++p) soma += t.z[p] * w.LinhasLP[t.linhaKernel[t.perm[p]]][idx - m];
+    for (int p = 0; p < t.nK; ++p) soma += t.z[p] * t.linhaPivotada[p][idx - m];
   } else {
     for (int p = 0; p < t.nK; ++p)
       if (t.linhaKernel[t.perm[p]] == idx) soma = t.z[p] * SinalFolga(w, idx);
@@ -195,6 +200,7 @@ bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas) {
 void CompletaColunasTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t,
                             Extended* buffer, int folgas) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP;
+  ApontaLinhas(w, t);  // the same rows, perhaps another copy of them
   // The right-hand side column is not needed: the adapter writes it from the values.
   for (int k = 0; k < n; ++k) {
     if (ColunaPedida(w, base, k, folgas)) continue;

@@ -24,6 +24,9 @@ struct TableauTrabalho {
   std::array<int, MaxRestr> posFolga{};              // basic slacks: basis position (0-based)
   std::array<int, MaxRestr + 1> posNaLinhaKernel{};  // workspace row -> kernel row or -1
   std::array<int, MaxVars> perm{};                   // kernel row swaps of the LU
+  // The row of LinhasLP of each pivoted kernel row (linhaKernel[perm[p]]): the inner loops
+  // read it without the two indirections.
+  std::array<const Extended*, MaxVars> linhaPivotada{};
   // Column k of the system restricted to the kernel rows (k = 0..n-1 the nonbasic columns,
   // n the right-hand side), overwritten by K^-1 of it. Columns are contiguous so that every
   // inner loop is a dot product kept in a register: loads and stores of 80-bit values are

@@ -563,7 +563,7 @@ bool Sonda(Session& s, NodoArv* node, const NodoInfo* rec, Extended Z, Sentido d
     if (h.nBaixo[v] > 0 && h.nCima[v] > 0) return false;
     return w.LimitesLP[v].LS - w.LimitesLP[v].LI > 1;
   };
-  Arr1<Candidato, MaxRestr> cand{};
+  Arr1<Candidato, MaxRestr> cand;  // entries 1..n are written before they are read
   int n = 0;
   bool semHistorico = false;
   ColunasInteirasBasicas(s, [&](int, int v, Extended x) {
@@ -703,9 +703,11 @@ bool Para(Session& s, Sentido d) {
 void CicloBeB(Session& s, NodoInfo* rec, Extended& Z, Sentido d, Incumbente inc) {
   s.search.OpenLeaves.Rebuild(s.search.ListaNodos, d.maximiza);
   long proximoMergulho = s.search.MergulhoAposLPs;
+  Arr1<LimiteVar, MaxVars> raiz;
+  LimitesDaRaiz(s, raiz);
   bool fim = false;
   while (!fim && !Para(s, d)) {
-    if (s.search.NodoActual != rec) RepoeNodo(s, rec);
+    if (s.search.NodoActual != rec) RepoeNodo(s, rec, raiz);
     NodoInfo* filho = nullptr;
     RamificaFilhos(s, rec, Z, d, inc, true, &filho);
     // Until an integral leaf is found nothing can be pruned, and taking always the best leaf

@@ -192,12 +192,23 @@ void ApagaFolha(Session& s, NodoArv*& node) {
   node = nullptr;
 }
 
-void PoeLimitesNodo(Session& s, const NodoArv* node) {
+void LimitesDaRaiz(const Session& s, Arr1<LimiteVar, MaxVars>& raiz) {
   const Model& m = s.model;
-  auto& lim = s.lp.LimitesLP;
   const auto& st = s.search;
   for (int j = 1; j <= m.NumVars; ++j)
-    lim[j] = st.LimitesRaizApertados ? st.LimitesRaiz[j] : LimitesDaVariavel(m, j);
+    raiz[j] = st.LimitesRaizApertados ? st.LimitesRaiz[j] : LimitesDaVariavel(m, j);
+}
+
+void PoeLimitesNodo(Session& s, const NodoArv* node) {
+  Arr1<LimiteVar, MaxVars> raiz;
+  LimitesDaRaiz(s, raiz);
+  PoeLimitesNodo(s, node, raiz);
+}
+
+void PoeLimitesNodo(Session& s, const NodoArv* node, const Arr1<LimiteVar, MaxVars>& raiz) {
+  const Model& m = s.model;
+  auto& lim = s.lp.LimitesLP;
+  std::copy(raiz.begin() + 1, raiz.begin() + 1 + m.NumVars, lim.begin() + 1);
   lim[m.NumVars + 1] = LimiteVar{0, ValorInfinito};
   for (const NodoArv* c = node; c->Pai != nullptr; c = c->Pai) {
     const NodoArv* p = c->Pai;
@@ -214,6 +225,11 @@ void PoeLimitesNodo(Session& s, const NodoArv* node) {
 
 void RepoeNodo(Session& s, const NodoInfo* rec) {
   PoeLimitesNodo(s, rec->Nodo);
+  RepoeBase(s, rec);
+}
+
+void RepoeNodo(Session& s, const NodoInfo* rec, const Arr1<LimiteVar, MaxVars>& raiz) {
+  PoeLimitesNodo(s, rec->Nodo, raiz);
   RepoeBase(s, rec);
 }
 

@@ -29,6 +29,13 @@ void LibertaArvore(Session& s);
 void ApagaFolha(Session& s, NodoArv*& node);
 void PoeLimitesNodo(Session& s, const NodoArv* node);
 void RepoeNodo(Session& s, const NodoInfo* rec);
+// The root's boxes of the decision variables PoeLimitesNodo starts from (LimitesRaiz when
+// LimitesRaizApertados, else the model's), for a search loop to take once: every node of it
+// starts from the same ones.
+void LimitesDaRaiz(const Session& s, Arr1<LimiteVar, MaxVars>& raiz);
+// PoeLimitesNodo and RepoeNodo from boxes LimitesDaRaiz gave.
+void PoeLimitesNodo(Session& s, const NodoArv* node, const Arr1<LimiteVar, MaxVars>& raiz);
+void RepoeNodo(Session& s, const NodoInfo* rec, const Arr1<LimiteVar, MaxVars>& raiz);
 // The basis part of RepoeNodo: rec's basic variables into BasicasLP.
 void RepoeBase(Session& s, const NodoInfo* rec);
 int ContaFolhas(const Session& s);
