@@ -578,22 +578,25 @@ TEST(LpSolve, TheInfeasibilityCheckKeepsItsCopyInStepWithTheHeldModel) {
   RecordingPort port;
   auto sessao = std::make_unique<Session>(port);
   Session& s = *sessao;
-  // max x1 + x2 with x1 + x2 <= 4, x1 - x2 >= r, x1 <= u: infeasible when r > u (x2 >= 0).
-  DefineLP(s.lp, 1, {1, 1}, {{1, 1, 0, 4}, {1, -1, 2, 0}}, {{0, 3}, {0, ValorInfinito}});
+  // max x1 + x2 with x1 + x2 <= 4, x1 - x2 >= r, x1 <= u (a row), 0 <= x1 <= b: infeasible when
+  // r > u, which no row shows alone while b >= r (x2 >= 0), so each check needs the copy.
+  DefineLP(s.lp, 1, {1, 1}, {{1, 1, 0, 4}, {1, -1, 2, 0}, {1, 0, 0, 3}},
+           {{0, 9}, {0, ValorInfinito}});
   ResolveLP(s);
   ASSERT_EQ(s.lp.EstadoLP, lpOtimo);
   struct Passo {
-    Extended r, u;
+    Extended r, u, b;
     std::uint8_t estado;
   };
-  const Passo passos[] = {{5, 3, lpInadmissivel},    {2, 3, lpOtimo},
-                          {3.5L, 3, lpInadmissivel}, {1, 2, lpOtimo},
-                          {2.5L, 2, lpInadmissivel}, {2, 2, lpOtimo}};
+  const Passo passos[] = {{5, 3, 9, lpInadmissivel},    {2, 3, 8, lpOtimo},
+                          {3.5L, 3, 7, lpInadmissivel}, {1, 2, 9, lpOtimo},
+                          {2.5L, 2, 6, lpInadmissivel}, {2, 2, 8, lpOtimo}};
   for (const Passo& p : passos) {
     SCOPED_TRACE("r " + std::to_string(static_cast<double>(p.r)) + " u " +
                  std::to_string(static_cast<double>(p.u)));
     s.lp.LinhasLP[2][ColRHS] = p.r;
-    s.lp.LimitesLP[1].LS = p.u;
+    s.lp.LinhasLP[3][ColRHS] = p.u;
+    s.lp.LimitesLP[1].LS = p.b;
     BaseDeFolgas(s.lp);
     ReotimizaLP(s);
     EXPECT_EQ(s.lp.EstadoLP, p.estado);
@@ -606,12 +609,48 @@ TEST(LpSolve, TheInfeasibilityCheckKeepsItsCopyInStepWithTheHeldModel) {
       EXPECT_EQ(get_lowbo(copia, j), get_lowbo(lp, j));
       EXPECT_EQ(get_upbo(copia, j), get_upbo(lp, j));
     }
-    for (int k = 1; k <= 2; ++k) EXPECT_EQ(get_rh(copia, k), get_rh(lp, k));
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(get_rh(copia, k), get_rh(lp, k));
   }
   EXPECT_EQ(s.lpsolve.builds, 1);
   EXPECT_EQ(s.lpsolve.copias, 1);  // one copy served every check of the held model
   s.lpsolve.reset();
   EXPECT_EQ(s.lpsolve.copia(), nullptr);
+}
+
+// One row that its columns' bounds cannot bring to its right-hand side proves an LP
+// infeasible: lp_solve's answer then needs no check on a copy. An infeasibility that takes two
+// rows, or one within the solution check's tolerance, is still checked.
+TEST(LpSolve, AnInfeasibilityOneRowShowsIsNotCheckedOnACopy) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::vector<Extended>> linhas;  // over x1, x2 in [0, 3] x [0, 2]
+    bool umaLinha;
+  };
+  const Caso casos[] = {
+      {"<= row above its least activity", {{1, 1, 0, 1}, {1, 1, 0, -1}}, true},
+      {">= row below its greatest activity", {{1, 1, 2, 6}}, true},
+      {"= row out of reach", {{1, -1, 1, 4}}, true},
+      {"two rows together", {{1, 1, 2, 3}, {1, 1, 0, 2}}, false},
+      {"a free column reaches it", {{1, 1, 2, 6}, {1, -1, 2, 2.5L}, {1, 1, 0, 4}}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RecordingPort port;
+    auto sessao = std::make_unique<Session>(port);
+    Session& s = *sessao;
+    DefineLP(s.lp, 1, {1, 1}, c.linhas, {{0, 3}, {0, 2}});
+    if (std::string(c.nome) == "a free column reaches it") s.lp.LimitesLP[1].LS = ValorInfinito;
+    EXPECT_EQ(LinhaImpossivel(s.lp), c.umaLinha);
+    ResolveLP(s);
+    EXPECT_EQ(s.lp.EstadoLP, lpInadmissivel);
+    EXPECT_EQ(s.lpsolve.copias, c.umaLinha ? 0 : 1);
+  }
+  // Out by less than the check's tolerance (relative to the row's scale): not proven.
+  ProblemaLP w;
+  DefineLP(w, 1, {1, 1}, {{1, 1, 2, 5 + 1e-10L}}, {{0, 3}, {0, 2}});
+  EXPECT_FALSE(LinhaImpossivel(w));
+  w.LinhasLP[1][ColRHS] = 5 + 1e-7L;
+  EXPECT_TRUE(LinhaImpossivel(w));
 }
 
 TEST(LpSolve, AFullWorkspaceHasNoRoomForTheTableau) {

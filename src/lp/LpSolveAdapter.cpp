@@ -181,6 +181,41 @@ Extended PiorViolacao(const ProblemaLP& w, const Valores& x) {
 
 Extended PiorViolacaoRelativa(const ProblemaLP& w, const double* x) { return PiorViolacao(w, x); }
 
+}  // namespace
+
+bool LinhaImpossivel(const ProblemaLP& w) {
+  for (int k = 1; k <= w.NumLinhasLP; ++k) {
+    const auto& r = w.LinhasLP[k];
+    Extended menor = 0, maior = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
+    bool semMenor = false, semMaior = false;
+    for (int j = 1; j <= w.NumColunasLP; ++j) {
+      const Extended a = r[j];
+      if (a == 0) continue;
+      const Extended li = w.LimitesLP[j].LI, ls = w.LimitesLP[j].LS;
+      const bool lsInf = ls >= ValorInfinito;
+      const Extended baixo = a > 0 ? li : ls, alto = a > 0 ? ls : li;
+      const bool baixoInf = a > 0 ? false : lsInf, altoInf = a > 0 ? lsInf : false;
+      if (baixoInf)
+        semMenor = true;
+      else
+        menor += a * baixo;
+      if (altoInf)
+        semMaior = true;
+      else
+        maior += a * alto;
+      escala = std::max(escala, std::fabs(a * li));
+      if (!lsInf) escala = std::max(escala, std::fabs(a * ls));
+    }
+    const Extended tol = TolVerificaLinha * escala, rhs = r[ColRHS];
+    const int sentido = static_cast<int>(r[ColSentido]);
+    if (sentido != 2 && !semMenor && menor > rhs + tol) return true;
+    if (sentido != 0 && !semMaior && maior < rhs - tol) return true;
+  }
+  return false;
+}
+
+namespace {
+
 // The copy for the check: the one kept when it is in that mode, with the held model's bounds and
 // right-hand sides (nothing else changes while a model is held), otherwise a new one. Making
 // the copy and scaling it cost more than the check's solve.
@@ -216,9 +251,11 @@ lprec* CopiaParaConfirmar(LpSolveModel& h, int modo) {
 // starting basis; when the copy finds an optimum, the model is solved again from the copy's
 // optimal basis, which it accepts at once. A failure the copy finds infeasible is an
 // infeasible LP (no error box for it). lp_solve's accuracy error (its own check of the
-// answer failing after a refactorization) is such a failure too.
-int ConfirmaSemSolucao(LpSolveModel& h, int r) {
+// answer failing after a refactorization) is such a failure too. An infeasibility that one row
+// shows within the columns' bounds needs no copy: no point of the LP passes the check there.
+int ConfirmaSemSolucao(LpSolveModel& h, const ProblemaLP& w, int r) {
   if (r != INFEASIBLE && r != NUMFAILURE && r != ACCURACYERROR && r != USERABORT) return r;
+  if (r == INFEASIBLE && LinhaImpossivel(w)) return r;
   lprec* lp = h.get();
   lprec* copia = CopiaParaConfirmar(h, get_scaling(lp) == 0 ? ModoEscalado : 0);
   if (copia == nullptr) return r;
@@ -274,7 +311,7 @@ int Resolve(LpSolveModel& h, const ProblemaLP& w, bool limitado = true,
     h.ultimasIteracoes = 0;
     return INFEASIBLE;
   }
-  const int r = ConfirmaSemSolucao(h, SolveVigiado(h.get(), limitado, vivo));
+  const int r = ConfirmaSemSolucao(h, w, SolveVigiado(h.get(), limitado, vivo));
   ++h.solves;
   h.ultimasIteracoes = static_cast<long long>(get_total_iter(h.get()));
   h.totalIteracoes += h.ultimasIteracoes;

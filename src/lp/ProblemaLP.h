@@ -77,6 +77,12 @@ DesvioLinha DesvioDaLinha(const ProblemaLP& w, int k, const Valores& x) {
   return {d, escala, sentido == 0 ? d : sentido == 2 ? -d : std::fabs(d)};
 }
 
+// True when a row of w cannot be met within the columns' bounds, by more than the solution
+// check allows: its least (greatest) activity is above (below) its right-hand side. No point
+// of such an LP would pass the check, so it is infeasible whatever lp_solve says (an
+// infeasibility of 1e-6 can be too small for its tolerances and too large for ours).
+bool LinhaImpossivel(const ProblemaLP& w);
+
 // RAII owner of the one lp_solve model held between solves (ModeloLpSolve).
 class LpSolveModel {
  public:

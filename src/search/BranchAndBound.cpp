@@ -837,41 +837,6 @@ namespace {
 // its value bounds what the subtree under it could give, and the search's answer stands when
 // that is no better than it; failing again, nothing bounds it. The leaf is dropped either way
 // (the workspace reports a failure).
-// True when a row of the workspace cannot be met within the columns' bounds, by more than the
-// solution check allows: its least (greatest) activity is above (below) its right-hand side. No
-// point of such a leaf would pass the check, so the leaf is infeasible whatever lp_solve says
-// (an infeasibility of 1e-6 can be too small for its tolerances and too large for ours).
-bool LinhaImpossivel(const ProblemaLP& w) {
-  for (int k = 1; k <= w.NumLinhasLP; ++k) {
-    const auto& r = w.LinhasLP[k];
-    Extended menor = 0, maior = 0, escala = std::max<Extended>(1, std::fabs(r[ColRHS]));
-    bool semMenor = false, semMaior = false;
-    for (int j = 1; j <= w.NumColunasLP; ++j) {
-      const Extended a = r[j];
-      if (a == 0) continue;
-      const Extended li = w.LimitesLP[j].LI, ls = w.LimitesLP[j].LS;
-      const bool lsInf = ls >= ValorInfinito;
-      const Extended baixo = a > 0 ? li : ls, alto = a > 0 ? ls : li;
-      const bool baixoInf = a > 0 ? false : lsInf, altoInf = a > 0 ? lsInf : false;
-      if (baixoInf)
-        semMenor = true;
-      else
-        menor += a * baixo;
-      if (altoInf)
-        semMaior = true;
-      else
-        maior += a * alto;
-      escala = std::max(escala, std::fabs(a * li));
-      if (!lsInf) escala = std::max(escala, std::fabs(a * ls));
-    }
-    const Extended tol = TolVerificaLinha * escala, rhs = r[ColRHS];
-    const int sentido = static_cast<int>(r[ColSentido]);
-    if (sentido != 2 && !semMenor && menor > rhs + tol) return true;
-    if (sentido != 0 && !semMaior && maior < rhs - tol) return true;
-  }
-  return false;
-}
-
 void TerceiraTentativa(Session& s) {
   auto& st = s.search;
   if (LinhaImpossivel(s.lp)) {
