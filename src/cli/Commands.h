@@ -1,10 +1,14 @@
 // The command registry of ternix-cli. Each command group lives in its own cmd_<group>.cpp
 // and registers itself with one line at namespace scope:
 //
-//   void AddBasketCommands(CLI::App& app, CliContext& ctx) { auto* c = app.add_subcommand(...); }
+//   void AddBasketCommands(CLI::App& app, CliContext& ctx) {
+//     if (!ctx.Wants("basket")) return;
+//     auto* c = app.add_subcommand(...);
+//   }
 //   const RegisterCommands kBasket(30, AddBasketCommands);
 //
-// A subcommand's callback runs the command and stores its exit code in ctx.exitCode.
+// A group builds only the commands ctx.Wants. A subcommand's callback runs the command and
+// stores its exit code in ctx.exitCode.
 // Messages of the engine reach the person through ctx.port (stderr); results go to stdout
 // or to the files named by the options.
 #pragma once
@@ -54,6 +58,10 @@ struct CliContext {
   // The session's port: a command fills its dialogs' answers before running a flow.
   DialogPort dialogs;
   int exitCode = kExitOk;
+  // The command named first on the line, the only one a group then builds (its options are a
+  // good part of a small command's start-up); empty: every command.
+  std::string wanted;
+  bool Wants(const char* name) const { return wanted.empty() || wanted == name; }
   // The one session of the process, made at first use: --help and a refused command need none,
   // and a session's workspace is large enough to be a good part of a small command's start-up.
   Session& session() {

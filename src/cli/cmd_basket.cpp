@@ -67,6 +67,7 @@ int RunBasket(CliContext& ctx, const BasketOptions& o) {
 }  // namespace
 
 void AddBasketCommands(CLI::App& app, CliContext& ctx) {
+  if (!ctx.Wants("basket")) return;
   auto o = std::make_shared<BasketOptions>();
   CLI::App* c = app.add_subcommand(
       "basket", "Load a solutions file (.out) for a problem and print the kept solutions");

@@ -44,6 +44,7 @@ int Listing(CliContext& ctx, const FileOptions& o) {
 
 CLI::App* FileCommand(CLI::App& app, CliContext& ctx, const char* name, const char* help,
                       const char* outHelp, int (*run)(CliContext&, const FileOptions&)) {
+  if (!ctx.Wants(name)) return nullptr;
   auto opts = std::make_shared<FileOptions>();
   CLI::App* c = app.add_subcommand(name, help);
   c->add_option("IN", opts->in, "Problem file: .mip, or .mps for an MPS import")->required();

@@ -101,6 +101,7 @@ int RunFrontier(CliContext& ctx, const FrontierCliOptions& o) {
 }  // namespace
 
 void AddFrontierCommands(CLI::App& app, CliContext& ctx) {
+  if (!ctx.Wants("frontier")) return;
   auto o = std::make_shared<FrontierCliOptions>();
   CLI::App* c =
       app.add_subcommand("frontier",

@@ -315,35 +315,43 @@ void Comum(CLI::App* c, Options& o) {
 void AddProcedureCommands(CLI::App& app, CliContext& ctx) {
   auto o = std::make_shared<Options>();
 
-  CLI::App* p = app.add_subcommand("payoff", "Pay-off tables, ideal and nadir points");
-  Comum(p, *o);
-  p->add_flag("--mip", o->mip, "Also the mixed-integer table (keeps the individual optima)");
-  p->callback([o, &ctx] { ctx.exitCode = RunPayOff(ctx, *o); });
+  if (ctx.Wants("payoff")) {
+    CLI::App* p = app.add_subcommand("payoff", "Pay-off tables, ideal and nadir points");
+    Comum(p, *o);
+    p->add_flag("--mip", o->mip, "Also the mixed-integer table (keeps the individual optima)");
+    p->callback([o, &ctx] { ctx.exitCode = RunPayOff(ctx, *o); });
+  }
 
-  CLI::App* rp = app.add_subcommand("refpoint", "Efficient solution for a reference point");
-  Comum(rp, *o);
-  AddRefOption(rp, o->ref);
-  rp->add_flag("--mip-payoff", o->mip, "Ideal point from the mixed-integer pay-off table");
-  AddBoundsOption(rp, o->bounds);
-  rp->add_option("--basket", o->basket, "Keep every solution and write the basket (.out)");
-  AddSearchTimeLimit(rp, o->timeLimit,
-                     "End the search after SECONDS with the best solution so far, not proven "
-                     "optimal");
-  rp->callback([o, &ctx] { ctx.exitCode = RunRefPoint(ctx, *o); });
+  if (ctx.Wants("refpoint")) {
+    CLI::App* rp = app.add_subcommand("refpoint", "Efficient solution for a reference point");
+    Comum(rp, *o);
+    AddRefOption(rp, o->ref);
+    rp->add_flag("--mip-payoff", o->mip, "Ideal point from the mixed-integer pay-off table");
+    AddBoundsOption(rp, o->bounds);
+    rp->add_option("--basket", o->basket, "Keep every solution and write the basket (.out)");
+    AddSearchTimeLimit(rp, o->timeLimit,
+                       "End the search after SECONDS with the best solution so far, not proven "
+                       "optimal");
+    rp->callback([o, &ctx] { ctx.exitCode = RunRefPoint(ctx, *o); });
+  }
 
-  CLI::App* a = app.add_subcommand(
-      "achievement", "Write the achievement program of a reference point as a free MPS file");
-  AddProblemFile(a, o->problem);
-  AddRefOption(a, o->ref);
-  a->add_option("-o", o->out, "MPS file to write")->required();
-  a->callback([o, &ctx] { ctx.exitCode = RunAchievement(ctx, *o); });
+  if (ctx.Wants("achievement")) {
+    CLI::App* a = app.add_subcommand(
+        "achievement", "Write the achievement program of a reference point as a free MPS file");
+    AddProblemFile(a, o->problem);
+    AddRefOption(a, o->ref);
+    a->add_option("-o", o->out, "MPS file to write")->required();
+    a->callback([o, &ctx] { ctx.exitCode = RunAchievement(ctx, *o); });
+  }
 
-  CLI::App* w = app.add_subcommand("weights", "Efficient solution maximizing a weighted sum");
-  Comum(w, *o);
-  w->add_option("--weights", o->weights, "Weights w1,...,wp (non-negative)")->required();
-  AddBoundsOption(w, o->bounds);
-  w->add_option("--basket", o->basket, "Keep the solution and write the basket (.out)");
-  w->callback([o, &ctx] { ctx.exitCode = RunWeights(ctx, *o); });
+  if (ctx.Wants("weights")) {
+    CLI::App* w = app.add_subcommand("weights", "Efficient solution maximizing a weighted sum");
+    Comum(w, *o);
+    w->add_option("--weights", o->weights, "Weights w1,...,wp (non-negative)")->required();
+    AddBoundsOption(w, o->bounds);
+    w->add_option("--basket", o->basket, "Keep the solution and write the basket (.out)");
+    w->callback([o, &ctx] { ctx.exitCode = RunWeights(ctx, *o); });
+  }
 }
 
 const RegisterCommands kProcedures(20, AddProcedureCommands);

@@ -136,6 +136,7 @@ int RunScan(CliContext& ctx, const ScanOptions& o) {
 }  // namespace
 
 void AddScanCommands(CLI::App& app, CliContext& ctx) {
+  if (!ctx.Wants("scan")) return;
   auto o = std::make_shared<ScanOptions>();
   CLI::App* c = app.add_subcommand(
       "scan", "Reference-point search, then steps along one objective (directional search)");

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "cli/Commands.h"
@@ -60,37 +62,54 @@ int EndProcess(int code) {
 
 }  // namespace ternix::cli
 
-int main(int argc, char** argv) {
-  using namespace ternix::cli;
-  CLI::App app{
-      "ternix-cli: multi-objective mixed-integer linear programs from the command line.\n"
-      "Messages go to stderr."};
-  app.footer(kExitCodeTable);
-  app.set_version_flag("--version", std::string("ternix-cli ") + TERNIX_VERSION,
-                       "Print the version and exit");
-  app.require_subcommand(1);
-  app.fallthrough();  // global options may follow the command
+namespace ternix::cli {
+namespace {
 
-  CliPort port(std::cerr);
-  CliContext ctx(port);
-  app.add_flag_callback(
-      "--yes", [&] { port.AnswerAllQuestions(ternix::mbYes); },
+// The application with the commands ctx.Wants, groups added up to the one that defines the
+// command named first on the line (first empty: every group).
+std::unique_ptr<CLI::App> BuildApp(CliPort& port, CliContext& ctx, const std::string& first) {
+  auto app = std::make_unique<CLI::App>(
+      "ternix-cli: multi-objective mixed-integer linear programs from the command line.\n"
+      "Messages go to stderr.");
+  app->footer(kExitCodeTable);
+  app->set_version_flag("--version", std::string("ternix-cli ") + TERNIX_VERSION,
+                        "Print the version and exit");
+  app->require_subcommand(1);
+  app->fallthrough();  // global options may follow the command
+  app->add_flag_callback(
+      "--yes", [&port] { port.AnswerAllQuestions(ternix::mbYes); },
       "Answer Yes to every Yes/No question (default: No)");
-  // Groups are added up to the one that defines the command named first on the line: that
-  // command needs no later group's options built (about 0.05 ms of a small run). A line that
-  // does not start with a command (--help, --version, a mistake) gets every group.
-  const std::string first = argc > 1 ? argv[1] : "";
   const auto names = [&first](CLI::App* c) { return c->check_name(first); };
   for (const AddCommandsFn add : CommandGroups()) {
-    add(app, ctx);
-    if (!first.empty() && !app.get_subcommands(names).empty()) break;
+    add(*app, ctx);
+    if (!first.empty() && !app->get_subcommands(names).empty()) break;
   }
-  for (CLI::App* c : app.get_subcommands({})) c->footer(kExitCodeTable);
+  for (CLI::App* c : app->get_subcommands({})) c->footer(kExitCodeTable);
+  return app;
+}
+
+}  // namespace
+}  // namespace ternix::cli
+
+int main(int argc, char** argv) {
+  using namespace ternix::cli;
+  CliPort port(std::cerr);
+  CliContext ctx(port);
+  // A line that starts with a command gets that command alone: it needs no other command's
+  // options built (about 0.1 ms of a small run). A line that starts otherwise (--help,
+  // --version, a mistake) gets every command, and so does one whose first word names none.
+  const std::string first = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
+  ctx.wanted = first;
+  std::unique_ptr<CLI::App> app = BuildApp(port, ctx, first);
+  if (!first.empty() && app->get_subcommands({}).empty()) {
+    ctx.wanted.clear();
+    app = BuildApp(port, ctx, "");
+  }
 
   try {
-    app.parse(argc, argv);
+    app->parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return EndProcess(app.exit(e) == 0 ? kExitOk : kExitBadInput);
+    return EndProcess(app->exit(e) == 0 ? kExitOk : kExitBadInput);
   }
   return EndProcess(ctx.exitCode);
 }
