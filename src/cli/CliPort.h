@@ -23,6 +23,8 @@ class CliPort : public UiPort {
   MsgButton Message(MsgType type, const std::string& text, MsgButtons buttons) override;
   // Input boxes are cancelled: nothing can be typed in a script.
   bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) override;
+  // Nothing shows how far a search is.
+  bool WantsSearchProgress() const override { return false; }
 
   // Number of error and warning boxes shown so far.
   int Problems() const { return problems_; }

@@ -25,6 +25,8 @@ class DialogPort : public UiPort {
                    std::vector<std::string>& values) override;
   // There is no reference-point space view without a window.
   bool AskRefPointSpace() override { return false; }
+  // Progress reports stop here, as SearchProgress does nothing.
+  bool WantsSearchProgress() const override { return false; }
   int AskObjectiveToImprove(int, int) override { return objective; }
   void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
   void SolutionReported(int) override { reported = true; }

@@ -36,6 +36,7 @@ constexpr auto IntervaloProgresso = std::chrono::milliseconds(100);
 // solution and the bound that the open leaves leave.
 void Progresso(Session& s) {
   auto& st = s.search;
+  if (!s.port.WantsSearchProgress()) return;
   // The clock is read at every 8th solve only: reading it took 0.6% of a large search, and 8
   // solves take a few milliseconds at most.
   if ((++st.SolvesDesdeRelogio & 7) != 0) return;

@@ -87,6 +87,9 @@ class UiPort {
   virtual void ProcessEvents() {}
   // Called by a search at most every 100 ms, and once when it ends.
   virtual void SearchProgress(const SearchProgressInfo& /*info*/) {}
+  // False for a port that shows no progress: the search then spares the walk over every leaf
+  // that the report's count of open leaves and bound take (about 1% of a large search).
+  virtual bool WantsSearchProgress() const { return true; }
   virtual void SearchEnded() {}
 
   // --- What the engine tells the views. The state lives in the Session and a view only
