@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "lp/BasisCleanup.h"
 #include "lp/InterfaceLpSolve.h"
 #include "lp/LpSolveAdapter.h"
 #include "session/Session.h"
@@ -131,9 +132,24 @@ Extended Objectivo(const ProblemaLP& w, const std::vector<Extended>& v) {
   return z;
 }
 
+void VerificaOtimoDoWorkspace(const ProblemaLP& w);
+
 // Every property the branch-and-bound relies on after an optimal solve.
 void VerificaOtimo(Session& s) {
-  ProblemaLP& w = s.lp;
+  const ProblemaLP& w = s.lp;
+  const int n = w.NumColunasLP, m = w.NumLinhasLP;
+  ASSERT_EQ(w.EstadoLP, lpOtimo);
+  const std::vector<Extended> v = Valores(w);
+  // Values against lp_solve's own solution.
+  ASSERT_TRUE(s.lpsolve);
+  std::vector<double> primal(1 + m + n);
+  get_primal_solution(s.lpsolve.get(), primal.data());
+  for (int j = 1; j <= n; ++j) EXPECT_TRUE(Perto(v[j], primal[m + j])) << "column " << j;
+  VerificaOtimoDoWorkspace(w);
+}
+
+// The same of the workspace alone: rows, bounds, optimality signs, the tableau's identities.
+void VerificaOtimoDoWorkspace(const ProblemaLP& w) {
   const int n = w.NumColunasLP, m = w.NumLinhasLP, a = m + 1, c = n + 1;
   ASSERT_EQ(w.EstadoLP, lpOtimo);
   EXPECT_EQ(w.DimLinhasTab, a);
@@ -141,13 +157,7 @@ void VerificaOtimo(Session& s) {
   EXPECT_EQ(w.BasicasLP[a], 0);
   EXPECT_EQ(w.NaoBasicasLP[c], 0);
   const std::vector<Extended> v = Valores(w);
-
-  // Values against lp_solve's own solution, the rows and the bounds.
-  ASSERT_TRUE(s.lpsolve);
-  std::vector<double> primal(1 + m + n);
-  get_primal_solution(s.lpsolve.get(), primal.data());
   for (int j = 1; j <= n; ++j) {
-    EXPECT_TRUE(Perto(v[j], primal[m + j])) << "column " << j;
     EXPECT_GE(v[j], w.LimitesLP[j].LI - kTol);
     if (w.LimitesLP[j].LS != ValorInfinito) {
       EXPECT_LE(v[j], w.LimitesLP[j].LS + kTol);
@@ -316,6 +326,68 @@ TEST(LpSolve, RandomLPsColdAndWarm) {
   }
   EXPECT_GT(otimos, 150);
   EXPECT_GT(quentes, 150);
+}
+
+// Our own simplex in extended precision from bases that are not optimal (the slack basis, an
+// optimal one with bound flags flipped, one whose bounds and right-hand sides moved): the optimum
+// lp_solve finds cold, with everything the search reads of a solve; infeasible LPs said so.
+TEST(BasisCleanup, FromWrongBasesReachesTheColdOptimum) {
+  std::mt19937 g(20261222);
+  int otimos = 0, inadmissiveis = 0;
+  for (int caso = 0; caso < 300; ++caso) {
+    RecordingPort port;
+    auto sessao = std::make_unique<Session>(port);
+    Session& s = *sessao;
+    const int n = 1 + static_cast<int>(g() % 14), m = 1 + static_cast<int>(g() % 12);
+    GeraLP(s.lp, g, n, m, caso % 2 ? 1 : -1);
+    SCOPED_TRACE("case " + std::to_string(caso) + " n " + std::to_string(n) + " m " +
+                 std::to_string(m));
+    ResolveLP(s);
+    if (s.lp.EstadoLP != lpOtimo) continue;
+    if (caso % 3 != 0) Perturba(s.lp, g);
+    if (caso % 3 == 1) BaseAlterada(s.lp, g);
+    if (caso % 3 == 2) BaseDeFolgas(s.lp);
+    Extended z = 0;
+    const std::uint8_t frio = Frio(s.lp, z);
+    const CleanUpResult r = CleanUpBasis(s.lp);
+    if (frio == lpOtimo) {
+      ASSERT_EQ(r.end, CleanUpEnd::Optimal);
+      ++otimos;
+      EXPECT_TRUE(Perto(s.lp.ValBasicasLP[m + 1], z)) << s.lp.ValBasicasLP[m + 1] << " " << z;
+      VerificaOtimoDoWorkspace(s.lp);
+    } else if (frio == lpInadmissivel) {
+      EXPECT_EQ(r.end, CleanUpEnd::Infeasible);
+      EXPECT_EQ(s.lp.EstadoLP, lpInadmissivel);
+      ++inadmissiveis;
+    } else {
+      EXPECT_EQ(r.end, CleanUpEnd::Failed);  // unbounded: not decided here
+    }
+  }
+  EXPECT_GT(otimos, 100);
+  EXPECT_GT(inadmissiveis, 5);
+}
+
+// Feasible means what the solution check accepts, relative to the row's scale: two rows of
+// scale 1e6 that disagree by less than the check's tolerance leave an optimum, beyond it none.
+TEST(BasisCleanup, FeasibilityIsTheChecksRelativeToTheRowsScale) {
+  const struct {
+    Extended desvio;  // relative disagreement of the rows
+    CleanUpEnd fim;
+  } casos[] = {{0, CleanUpEnd::Optimal},
+               {3e-10L, CleanUpEnd::Optimal},
+               {5e-9L, CleanUpEnd::Infeasible},
+               {1e-3L, CleanUpEnd::Infeasible}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(static_cast<double>(c.desvio));
+    ProblemaLP w;
+    const Extended b = 1e6L;
+    DefineLP(w, -1, {1, 2}, {{1, 1, 0, b}, {1, 1, 2, b * (1 + c.desvio)}});
+    BaseDeFolgas(w);
+    EXPECT_EQ(CleanUpBasis(w).end, c.fim);
+    if (c.fim == CleanUpEnd::Optimal) {
+      EXPECT_NEAR(static_cast<double>(w.ValBasicasLP[3]), 1e6, 1e6 * 1e-9);
+    }
+  }
 }
 
 // What a solve leaves in the workspace, bit for bit.

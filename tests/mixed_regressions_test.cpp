@@ -20,8 +20,6 @@ struct Caso {
   double valor;         // the program's optimal value
   const char* causa;
   const char* onde = "/value";  // where the JSON holds it
-  // The answer is right but leaves set aside bound a better value: "not proven", exit 3.
-  bool naoProvado = false;
 };
 
 // The JSON object ternix-cli printed.
@@ -34,11 +32,8 @@ nlohmann::json Json(const CliRun& r) {
 void Verifica(const Caso& c) {
   SCOPED_TRACE(std::string(c.ficheiro) + " " + c.comando + " (" + c.causa + ")");
   const CliRun r = RunCli(std::string(c.comando) + " --json " + kMixed + c.ficheiro);
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
   const nlohmann::json j = Json(r);
-  ASSERT_EQ(r.code, c.naoProvado ? 3 : 0) << r.err << r.out;
-  if (c.naoProvado) {
-    EXPECT_EQ(j["status"], "not proven");
-  }
   const nlohmann::json::json_pointer onde(c.onde);
   ASSERT_TRUE(j.contains(onde)) << r.out;
   const double v = j[onde].get<double>();
@@ -72,7 +67,7 @@ TEST(MixedRegressions, WeightedSumsReachTheOptimum) {
       {"mixed_146.mip", "weights --weights 0,7.5693,0.0146,9.0598,6.8257", -538089.0007,
        "called infeasible"},
       {"mixed_137.mip", "weights --weights 0,0,0,0.3561 --bounds 2=1658932", 21195229.7410,
-       "called infeasible, with a bound; 7 leaves set aside", "/value", true},
+       "called infeasible, with a bound"},
       {"mixed_069.mip", "weights --weights 0.8284,5.6111,8.991", -136300.3848, "called infeasible"},
       {"weights_no_solution.mip", "weights --weights 0,7.5693", 1458.172, "called infeasible"},
       {"weights_suboptimal.mip", "weights --weights 1", -10.9556, "lp_solve's depth limit"},
@@ -94,7 +89,7 @@ TEST(MixedRegressions, ReferencePointsAtTheIdealPoint) {
       {"mixed_145.mip",
        "refpoint --ref -621.3688933721701,2027515.8712816082,133148.54853227106,"
        "-227.17508061178938",
-       3908.673121, "a point breaking row 10; a leaf set aside", "/value", true},
+       3908.673121, "a point breaking row 10"},
       {"refpoint_infeasible_x.mip", "refpoint --ref -621.3689,2027516", 3936481.4502,
        "a point breaking equality row 3"},
   };
@@ -132,24 +127,34 @@ TEST(MixedRegressions, VerticesJustOutsideARowArePolished) {
   EXPECT_GE(Json(r).value("polished", 0), 1) << r.out;
 }
 
-// Programs whose only points lp_solve finds break a row by more than the solution check
-// allows, in both scaling modes: refused as not solved accurately enough, never called
-// infeasible (CBC and GLPK find them feasible), and no such point reported.
-TEST(MixedRegressions, NotSolvedAccuratelyEnoughIsNotInfeasible) {
-  const struct {
-    const char* ficheiro;
-    const char* comando;
-    const char* causa;
-  } casos[] = {
-      {"seed1_146.mip", "payoff --mip",
-       "row 20 broken by 2.5e-9; the leaf set aside by the search from the narrowed boxes was "
-       "forgotten by the second search: 'Problem without feasible solution'"},
+// lp_solve calls optimal a basis whose vertex lies outside a row by more than the check allows
+// (2.5e-9 to 1.5e-7 of the row's scale), in both scaling modes, and the same basis in extended
+// precision is as far outside: once refused ("not solved accurately enough", every integral
+// leaf set aside) or, for the relaxation's optimum, "integer variable x6 is fractional". Our
+// own simplex in extended precision from that basis now gives the sound optimum. Values of CBC
+// (default and at 1e-9 tolerances) and GLPK; a pay-off row is its weighted program.
+TEST(MixedRegressions, BasesOutsideTheirRowsAreCleanedUpInExtendedPrecision) {
+  const Caso casos[] = {
+      {"seed1_146.mip", "weights --weights 0.9999,0.0001,0.0001", 2611435.3376482,
+       "pay-off row 1: the only integral leaf's vertex broke row 20 by 2.5e-9"},
+      {"seed1_146.mip", "weights --weights 0.0375,7.6514,8.6047", -1290291.28679635,
+       "the same kind, 5 leaves set aside"},
+      {"seed2_086.mip", "weights --weights 0.9999,0.0001,0.0001,0.0001,0.0001,0.0001",
+       433209.90062769, "pay-off row 1: the relaxation's optimum broke a row by 3.3e-9"},
+      {"seed2_086.mip", "weights --weights 8.043,0.0,1.8758,3.7157,7.4263,0.0", 169754.46136425,
+       "the same relaxation"},
+      {"seed2_102.mip", "weights --weights 0.9999,0.0001,0.0001", 315.08699984,
+       "pay-off row 1: the relaxation's optimum broke constraint 2 by 1.5e-7"},
+      {"seed2_102.mip", "weights --weights 9.3617,6.4605,9.667", 17397.29077881,
+       "the same relaxation"},
+      {"seed2_056.mip", "refpoint --ref -1817361.0", 1352255.29560268,
+       "36 integral leaves set aside"},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.ficheiro) + " " + c.comando + " (" + c.causa + ")");
-    const CliRun r = RunCli(std::string(c.comando) + " --json " + kMixed + c.ficheiro);
-    EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_NE(r.out.find("accurately enough"), std::string::npos) << r.out;
+  for (const Caso& c : casos) Verifica(c);
+  // The pay-off tables of the same problems end too (they were refused).
+  for (const char* f : {"seed1_146.mip", "seed2_086.mip", "seed2_102.mip"}) {
+    const CliRun r = RunCli(std::string("payoff --mip --json ") + kMixed + f);
+    EXPECT_EQ(r.code, 0) << f << r.err << r.out;
   }
 }
 

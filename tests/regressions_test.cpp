@@ -94,9 +94,6 @@ enum class Expect {
   Answer,           // exit 0 and every solution optimal
   AnswerOrRefusal,  // the same, or a refusal (exit 2) with its message
   NoSolution,       // a message and a non-zero exit code
-  // Every solution optimal, but a leaf lp_solve could not solve soundly was set aside with a
-  // better bound: exit 3, "not proven".
-  AnswerNotProven,
 };
 
 struct Case {
@@ -126,12 +123,11 @@ std::vector<json> Solutions(const std::string& command, const std::string& out) 
 TEST(Regressions, EachProblemGivesACorrectAnswerOrAClearMessage) {
   const Case cases[] = {
       {"constraint-coef-1e8-infeasible.mip", "--ref 0,0", "refpoint", Expect::Answer},
-      {"nonintegral-solution.mip", "--ref 10.1,-7", "refpoint", Expect::AnswerNotProven},
+      {"nonintegral-solution.mip", "--ref 10.1,-7", "refpoint", Expect::Answer},
       {"scan-fixed-var-broken.mip", "--ref 0,2.25 --objective 1", "scan", Expect::Answer},
       {"scan-infeasible-step.mip", "--ref 45.96083061856702,14 --objective 2 --track 6", "scan",
        Expect::Answer},
-      {"scan-infeasible-step2.mip", "--ref 92,9 --objective 1 --track 6", "scan",
-       Expect::AnswerNotProven},
+      {"scan-infeasible-step2.mip", "--ref 92,9 --objective 1 --track 6", "scan", Expect::Answer},
       {"scan-infeasible-step3.mip", "--ref -3.5,6.25 --objective 2 --track 2", "scan",
        Expect::Answer},
       {"scan-not-optimal.mip", "--ref -0.5,5.5 --objective 2 --track 2", "scan", Expect::Answer},
@@ -163,11 +159,8 @@ TEST(Regressions, EachProblemGivesACorrectAnswerOrAClearMessage) {
       EXPECT_TRUE(expect != Expect::AnswerOrRefusal || r.code == 2) << r.code << r.err;
       continue;
     }
-    ASSERT_EQ(r.code, expect == Expect::AnswerNotProven ? 3 : 0) << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<json> sols = Solutions(c.command, r.out);
-    if (expect == Expect::AnswerNotProven && std::string(c.command) != "scan") {
-      EXPECT_EQ(json::parse(r.out)["status"], "not proven");
-    }
     EXPECT_FALSE(sols.empty()) << r.out;
     for (const json& sol : sols) ExpectOptimal(m, sol);
   }

@@ -107,6 +107,8 @@ int PayOffFalhou(Session& s, bool falhou) {
 // said so only when there were any.
 void Polidas(const Session& s, json& j) {
   if (s.search.FolhasPolidas > 0) j["polished"] = s.search.FolhasPolidas;
+  // LPs solved again by our own simplex because lp_solve's basis broke a row.
+  if (s.search.CleanUps > 0) j["cleaned_up"] = s.search.CleanUps;
 }
 
 int PayOffDoMIP(Session& s) {

@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+#include "lp/BasisCleanup.h"
+
 namespace ternix {
 
 namespace {
@@ -302,6 +304,29 @@ void ApuraOtimo(LpSolveModel& h, const ProblemaLP& w, double* primal) {
     if (PiorViolacaoRelativa(w, outro.data() + m) < antes)
       std::copy(outro.begin(), outro.end(), primal);
   }
+}
+
+// An optimum that breaks a row by more than the check allows in both scaling modes: lp_solve's
+// basis itself is outside the rows. Solved again by our own simplex in extended precision from
+// that basis; its optimum replaces the answer (nothing changes when it fails).
+void LimpaOtimo(LpSolveModel& h, const ProblemaLP& w, vectorX& x, Extended& z) {
+  lprec* lp = h.get();
+  const int m = get_Nrows(lp), n = get_Ncolumns(lp);
+  std::vector<int> base(1 + m + n);
+  if (!get_basis(lp, base.data(), TRUE)) return;
+  Arr1<int, MaxRestr> basicas{};
+  Arr1<bool, MaxVars> noLimSup{};
+  for (int i = 1; i <= m; ++i) basicas[i] = VariavelDoIndice(std::abs(base[i]), n, m);
+  for (int k = 1; k <= n; ++k) {
+    const int v = VariavelDoIndice(std::abs(base[m + k]), n, m);
+    if (v <= n && base[m + k] > 0) noLimSup[v] = true;
+  }
+  vectorX xl = x;
+  Extended zl = 0;
+  ++h.limpezas;
+  if (CleanUpValues(w, basicas, noLimSup, xl, zl).end != CleanUpEnd::Optimal) return;
+  x = xl;
+  z = zl;
 }
 
 // Counts the solve and its simplex iterations (figures for the search and the benchmarks).
@@ -803,6 +828,8 @@ void LeSemTableau(LpSolveModel& h, ProblemaLP& w, bool ok, int nInt, vectorX& x,
     for (int k = 1; k <= lin && n + k <= MaxVarsFolgas; ++k) {
       x[n + k] = Actividade(h.trabalho(), p, k);
     }
+    if (nInt == 0 && lin == w.NumLinhasLP && PiorViolacaoRelativa(w, p + lin) > TolVerificaLinha)
+      LimpaOtimo(h, w, x, z);
   }
 }
 

@@ -116,6 +116,7 @@ class LpSolveModel {
   long copias = 0;  // copies made, for tests and benchmarks
   // builds when the held model was built for a sequence of objectives (ResolveOutroObjectivo).
   long modeloDeObjectivos = 0;
+  long limpezas = 0;  // optima our own simplex solved again (CleanUpValues), for the same
 
  private:
   _lprec* lp_ = nullptr;

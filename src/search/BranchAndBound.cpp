@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "lp/BasisCleanup.h"
 #include "lp/InterfaceLpSolve.h"
 #include "lp/LpSolveAdapter.h"
 #include "model/VerificaSolucao.h"
@@ -92,8 +93,16 @@ bool FalhaDoLP(const Session& s) {
   return s.lp.EstadoLP == lpErroNumerico || s.lp.EstadoLP == lpErroInterno;
 }
 
-// Sets rec aside as an infeasible child would be, without tree surgery: no search can choose
-// it, no move of the reference point brings it back (no dual, no range).
+// rec closed as an infeasible child would be, without tree surgery: no search can choose it, no
+// move of the reference point brings it back (no dual, no range).
+void PodaComoInadmissivel(NodoInfo* rec, bool maximiza) {
+  rec->Valor = maximiza ? -ValorInfinito : ValorInfinito;
+  rec->ValorMinMax = rec->Valor;
+  rec->EstadoNodo = nodoPodado;
+  rec->DuaisPR.fill(0);
+  rec->GamaPR.fill(ValorInfinito);
+}
+
 // SetAsideLeast moved to the reference point of the achievement LP now held.
 void ShiftSetAsideBound(Session& s) {
   auto& st = s.search;
@@ -106,6 +115,8 @@ void ShiftSetAsideBound(Session& s) {
   st.SetAsidePRMax = st.PRMax;
 }
 
+// Sets rec aside as an infeasible child would be, keeping its bound (SetAsideLeast /
+// SetAsideGreatest).
 void PoeDeParte(Session& s, NodoInfo* rec, bool maximiza) {
   // Its LP value still bounds its subtree: an answer found elsewhere is proven only when no
   // leaf set aside promised better.
@@ -118,11 +129,7 @@ void PoeDeParte(Session& s, NodoInfo* rec, bool maximiza) {
     st.SetAsideLeast = -ValorInfinito;
     st.SetAsideGreatest = ValorInfinito;
   }
-  rec->Valor = maximiza ? -ValorInfinito : ValorInfinito;
-  rec->ValorMinMax = rec->Valor;
-  rec->EstadoNodo = nodoPodado;
-  rec->DuaisPR.fill(0);
-  rec->GamaPR.fill(ValorInfinito);
+  PodaComoInadmissivel(rec, maximiza);
   ++s.search.FolhasPostasDeParte;
 }
 
@@ -322,9 +329,40 @@ bool RejectedForTest(const Session& s) {
   return rejeita && rejeita(ValoresDoLP(s.lp));
 }
 
+// What our own simplex made of a leaf whose lp_solve vertex no re-solve or polishing saved.
+enum class Limpeza { Inteira, Aberta, Inadmissivel, Falhou };
+
+// The leaf's LP solved again by our own simplex in extended precision from the basis in the
+// workspace (CleanUpBasis): lp_solve's basis can lie outside a row by more than the check allows
+// in both scaling modes, with its vertex the same in extended precision. A sound integral optimum
+// is the leaf's answer; a fractional one is the leaf's true bound and the leaf is open again, to
+// be branched as any other (its record gets the cleaned basis, which lp_solve's warm solves of
+// its children start from); an infeasible LP closes the leaf as an infeasible child.
+Limpeza LimpaFolha(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
+  auto& st = s.search;
+  const CleanUpResult r = CleanUpBasis(s.lp);
+  ++st.CleanUps;
+  st.CleanUpPivots += r.pivots;
+  if (r.end == CleanUpEnd::Infeasible) return Limpeza::Inadmissivel;
+  if (r.end != CleanUpEnd::Optimal) return Limpeza::Falhou;
+  const int k = EscolheVarRamif(s);
+  if (k == 0)
+    return (OtimoSolido(s, true) || PoleFolha(s)) && !RejectedForTest(s) ? Limpeza::Inteira
+                                                                         : Limpeza::Falhou;
+  MarcaRamificacao(s, rec->Nodo, k);
+  if (maximiza)
+    GuardaNodoInfoMax(s, rec, k, Z);
+  else
+    GuardaNodoInfo(s, rec, k, Z);
+  return Limpeza::Aberta;
+}
+
 bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
   if (OtimoSolido(s, true) && !RejectedForTest(s)) return true;
   ++s.search.FolhasResolvidasDeRaiz;
+  auto& w = s.lp;
+  const auto basicas = w.BasicasLP;
+  const auto noLimSup = w.NoLimSupLP;
   // Not through ResolveBeB: lp_solve failing on a leaf whose first answer was already unsound
   // (an infeasible leaf it once called feasible) sets the leaf aside, it is no lost subtree.
   {
@@ -336,6 +374,23 @@ bool FolhaInteiraSolida(Session& s, NodoInfo* rec, Extended Z, bool maximiza) {
       !RejectedForTest(s)) {
     GuardaNodoInfo(s, rec, 0, Z);
     return true;
+  }
+  // From the basis of the answer that failed when the solve from scratch has none.
+  if (!Otimo(s)) {
+    w.BasicasLP = basicas;
+    w.NoLimSupLP = noLimSup;
+  }
+  switch (LimpaFolha(s, rec, Z, maximiza)) {
+    case Limpeza::Inteira:
+      GuardaNodoInfo(s, rec, 0, Z);
+      return true;
+    case Limpeza::Aberta:
+      return false;
+    case Limpeza::Inadmissivel:
+      PodaComoInadmissivel(rec, maximiza);
+      return false;
+    case Limpeza::Falhou:
+      break;
   }
   PoeDeParte(s, rec, maximiza);
   return false;
@@ -764,7 +819,11 @@ bool RaizPontoRef(Session& s, bool& integral) {
   st.NodoActual = NovoNodoInfo(s, st.RaizArv, k, ValorInfinito);
   integral = k == 0;
   if (integral) {
-    if (!FolhaInteiraSolida(s, st.NodoActual, ValorInfinito, false)) return false;
+    if (!FolhaInteiraSolida(s, st.NodoActual, ValorInfinito, false)) {
+      // Cleaned up into a fractional optimum: the search branches it.
+      integral = false;
+      return st.NodoActual->EstadoNodo == nodoActivo;
+    }
     ExtraiSolucao(s, st.XActual, st.FActual, w.NumColunasLP);
     st.NodoIncumbente = st.NodoActual;
     st.ValorIncumbente = st.NodoActual->Valor;
@@ -1045,8 +1104,10 @@ bool BeBAbaixoDe(Session& s, Extended limite, BaseRaiz* raiz) {
   Extended Z = limite;
   if (k == 0) {
     ActualizaIncumbente(s, rec, Z);
-    MarkUnproven(s, false, limite);
-    return st.NodoIncumbente != nullptr && !st.Stopped;
+    if (rec->EstadoNodo != nodoActivo) {
+      MarkUnproven(s, false, limite);
+      return st.NodoIncumbente != nullptr && !st.Stopped;
+    }
   }
   if (rec->EstadoNodo != nodoActivo) return false;
   while (rec != nullptr && !Para(s, Sentido{false})) {
@@ -1151,11 +1212,12 @@ void BeBMaxFOComCaixas(Session& s, vectorX& xRelax, vectorX& x, vectorObj& fRela
   const int k = EscolheVarRamif(s);
   NovoNodoArv(s, st.RaizArv, nullptr, k);
   st.NodoActual = NovoNodoInfoMax(s, st.RaizArv, k, -ValorInfinito);
-  if (k == 0) {
-    if (!FolhaInteiraSolida(s, st.NodoActual, -ValorInfinito, true)) {
-      falhou = true;  // BeBMaxFO says why
-      return;
-    }
+  const bool integral = k == 0 && FolhaInteiraSolida(s, st.NodoActual, -ValorInfinito, true);
+  if (k == 0 && !integral && st.NodoActual->EstadoNodo != nodoActivo) {
+    falhou = true;  // BeBMaxFO says why
+    return;
+  }
+  if (integral) {
     ExtraiSolucao(s, x, f, s.model.NumVars);
     st.NodoIncumbente = st.NodoActual;
     st.ValorIncumbente = st.NodoActual->Valor;

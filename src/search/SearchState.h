@@ -238,6 +238,10 @@ struct SearchState {
   // Integral leaves whose vertex broke a row by a hair and whose point was polished (PoleFolha),
   // counted over every search since the problem was opened: a command reports how many it made.
   long FolhasPolidas = 0;
+  // LPs of the last search solved again by our own simplex (CleanUpBasis) because lp_solve's
+  // basis broke a row, and the pivots that took.
+  long CleanUps = 0;
+  long CleanUpPivots = 0;
   // Subproblems lp_solve failed on (numerical or internal error) twice, warm and from scratch:
   // the subtree under such a leaf is lost, and a search that met one does not report.
   long LPsFalhados = 0;

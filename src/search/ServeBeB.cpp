@@ -103,6 +103,11 @@ NodoInfo* NovoNodoInfo(Session& s, NodoArv* node, int k, Extended limite) {
 
 NodoInfo* NovoNodoInfoMax(Session& s, NodoArv* node, int k, Extended limite) {
   NodoInfo* r = NovoRegisto(s, node);
+  GuardaNodoInfoMax(s, r, k, limite);
+  return r;
+}
+
+void GuardaNodoInfoMax(Session& s, NodoInfo* r, int k, Extended limite) {
   const ProblemaLP& w = s.lp;
   r->Valor = w.ValBasicasLP[w.DimLinhasTab];
   if (k == 0)
@@ -112,7 +117,6 @@ NodoInfo* NovoNodoInfoMax(Session& s, NodoArv* node, int k, Extended limite) {
   CodificaLista(&w.BasicasLP[1], w.DimLinhasTab - 1, r->Base);
   r->NoLimSup = w.NoLimSupLP;
   s.search.OpenLeaves.Push(r);
-  return r;
 }
 
 void NovoParNodos(Session& s, NodoArv*& slot, NodoArv* pai, std::int32_t id) {

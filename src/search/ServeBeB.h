@@ -20,6 +20,8 @@ void MarcaRamificacao(const Session& s, NodoArv* node, int k);
 NodoInfo* NovoNodoInfo(Session& s, NodoArv* node, int k, Extended limite);
 void GuardaNodoInfo(Session& s, NodoInfo* rec, int k, Extended limite);
 NodoInfo* NovoNodoInfoMax(Session& s, NodoArv* node, int k, Extended limite);
+// rec from the workspace's optimum as NovoNodoInfoMax records a new one.
+void GuardaNodoInfoMax(Session& s, NodoInfo* rec, int k, Extended limite);
 void NovoParNodos(Session& s, NodoArv*& slot, NodoArv* pai, std::int32_t id);
 NodoInfo* ProcuraNodoInfo(const Session& s, std::int32_t id);
 void ApagaNodoInfo(Session& s, NodoInfo*& rec);
