@@ -700,6 +700,16 @@ void CopiaTableau(ProblemaLP& w, const LpTrabalho& t, int i0, int i1, int j0, in
   }
 }
 
+// Rows 1..m of column k, as CopiaTableau copies them: the columns a node's partial tableau
+// asks for, one at a time.
+void CopiaColunaTableau(ProblemaLP& w, const LpTrabalho& t, int k) {
+  const int m = w.NumLinhasLP, c = w.NumColunasLP + 1;
+  const Extended* origem = t.tableau.data() + k;
+  const bool noSup = t.noLimSup[k];
+  for (int i = 1; i <= m; ++i, origem += c)
+    w.LinhasTableau[i][k] = Limpa(noSup ? -*origem : *origem);
+}
+
 }  // namespace
 
 bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
@@ -727,7 +737,7 @@ bool LeTableauLpSolve(LpSolveModel& h, ProblemaLP& w) {
   } else {
     CopiaTableau(w, t, a, a, 1, n);
     for (int k = 1; k <= n; ++k) {
-      if (ColunaPedida(w, t.base.data(), k - 1, t.folgasDoTableau)) CopiaTableau(w, t, 1, m, k, k);
+      if (ColunaPedida(w, t.base.data(), k - 1, t.folgasDoTableau)) CopiaColunaTableau(w, t, k);
     }
   }
   return true;

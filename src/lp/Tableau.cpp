@@ -191,12 +191,6 @@ void LinhasDaColuna(const ProblemaLP& w, const int* base, TableauTrabalho& t, Ex
 
 }  // namespace
 
-bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas) {
-  if (folgas < 0) return true;
-  const int idx = std::abs(base[w.NumLinhasLP + k + 1]);
-  return idx <= w.NumLinhasLP && idx <= folgas;
-}
-
 void CompletaColunasTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t,
                             Extended* buffer, int folgas) {
   const int m = w.NumLinhasLP, n = w.NumColunasLP;

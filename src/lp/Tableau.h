@@ -68,6 +68,12 @@ bool CalculaTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t, Ex
 void CompletaColunasTableau(const ProblemaLP& w, const int* base, TableauTrabalho& t,
                             Extended* buffer, int folgas);
 // Whether CalculaTableau with folgas computes column k (0-based position k < n) in full.
-bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas);
+// Inline: it is asked for every column of every node's tableau.
+inline bool ColunaPedida(const ProblemaLP& w, const int* base, int k, int folgas) {
+  if (folgas < 0) return true;
+  const int idx = base[w.NumLinhasLP + k + 1];
+  const int a = idx < 0 ? -idx : idx;
+  return a <= w.NumLinhasLP && a <= folgas;
+}
 
 }  // namespace ternix
