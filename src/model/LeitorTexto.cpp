@@ -46,8 +46,11 @@ std::string TextReader::ReadLine() {
 std::string_view TextReader::Token(std::size_t maxChars) {
   if (failed_) return {};
   while (Peek() != -1 && Peek() <= 32) Get();
+  // A token's characters are above 32, so none of them ends a line: no line count here.
   std::size_t n = 0;
-  while (n < maxChars && Peek() > 32) token_[n++] = static_cast<char>(Get());
+  for (int c = buf_.sgetc(); n < maxChars && c != kEnd && static_cast<unsigned char>(c) > 32;
+       c = buf_.snextc())
+    token_[n++] = static_cast<char>(c);
   return {token_, n};
 }
 

@@ -197,7 +197,7 @@ bool ParseExtended(std::string_view text, Extended& out) {
 
 NumberText ClassifyExtended(std::string_view text, Extended& out) {
   std::string_view t = Trim(text);
-  if (t.empty() || !OnlyNumberCharacters(t)) return NumberText::NotANumber;
+  if (t.empty()) return NumberText::NotANumber;
   bool negative = false;
   if (t.front() == '+' || t.front() == '-') {
     negative = t.front() == '-';
@@ -205,10 +205,12 @@ NumberText ClassifyExtended(std::string_view text, Extended& out) {
     if (t.empty() || t.front() == '+' || t.front() == '-') return NumberText::NotANumber;
   }
   Extended v = 0;
+  // ExactDecimal takes only digits, a point, an exponent and its sign: the characters below.
   if (ExactDecimal(t, v)) {
     out = negative ? -v : v;
     return NumberText::Ok;
   }
+  if (!OnlyNumberCharacters(t)) return NumberText::NotANumber;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (r.ptr != t.data() + t.size()) return NumberText::NotANumber;
   // Too large even for 80 bits, or a double cannot hold it: lp_solve would see infinity.
