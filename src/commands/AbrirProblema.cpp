@@ -1,6 +1,7 @@
 #include "commands/AbrirProblema.h"
 
 #include <memory>
+#include <utility>
 
 #include "model/LeMPS.h"
 #include "model/Problema.h"
@@ -10,11 +11,8 @@ namespace ternix {
 
 namespace {
 
-std::unique_ptr<Model> ModeloLimpo() {
-  auto m = std::make_unique<Model>();
-  ValoresPorOmissao(*m);
-  return m;
-}
+// A new model holds the defaults already (ValoresPorOmissao), as the readers want it.
+std::unique_ptr<Model> ModeloLimpo() { return std::make_unique<Model>(); }
 
 // A problem outside the numeric range is refused with the cell named; a row whose coefficients
 // spread too widely only warns.
@@ -32,7 +30,7 @@ bool NaGamaNumerica(Session& s, const Model& m) {
 void Aceita(Session& s, Model& lido, const std::string& path) {
   lido.FicheiroProblema = path;
   lido.NomeProblema = NomeDoFicheiro(path);
-  s.model = lido;
+  s.model = std::move(lido);  // the model read is not used after
 }
 
 }  // namespace
