@@ -29,13 +29,15 @@ class DialogPort : public UiPort {
   bool WantsSearchProgress() const override { return false; }
   int AskObjectiveToImprove(int, int) override { return objective; }
   void ShowReport(const std::vector<ReportLine>& lines) override { report = lines; }
+  bool WantsReport() const override { return !json; }
   void SolutionReported(int) override { reported = true; }
 
   std::vector<std::string> ref, weights;  // what the dialogs are filled with
   int objective = -1;                     // the objective to improve; -1: closed without OK
   std::vector<ReportLine> report;
   bool reported = false;
-  std::string last;  // the last message box (not a question)
+  bool json = false;  // the command prints JSON, not the report
+  std::string last;   // the last message box (not a question)
 
  private:
   UiPort& inner_;

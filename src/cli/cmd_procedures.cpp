@@ -197,6 +197,7 @@ int RunRefPoint(CliContext& ctx, const Options& o) {
   if (!Abre(ctx, o)) return kExitBadInput;
   Session& s = ctx.session();
   DialogPort& port = ctx.dialogs;
+  port.json = o.json;
   if (!OptionValues(s, "--ref", o.ref, port.ref)) return kExitBadInput;
   SetTimeLimit(s, o.timeLimit);
   if (o.mip) {
@@ -273,6 +274,7 @@ int RunWeights(CliContext& ctx, const Options& o) {
   if (!Abre(ctx, o)) return kExitBadInput;
   Session& s = ctx.session();
   DialogPort& port = ctx.dialogs;
+  port.json = o.json;
   if (!OptionValues(s, "--weights", o.weights, port.weights)) return kExitBadInput;
   if (!ImposeBounds(s, o.bounds)) return kExitBadInput;
   const long antes = s.lpsolve.solves;

@@ -75,6 +75,7 @@ int PontoInicial(Session& s, DialogPort& port, const ScanOptions& o) {
 int RunScan(CliContext& ctx, const ScanOptions& o) {
   Session& s = ctx.session();
   DialogPort& port = ctx.dialogs;
+  port.json = o.json;
   port.objective = o.objective;
   if (!AbreProblema(s, o.problem)) return kExitBadInput;
   InstallProblemAndAsk(s);

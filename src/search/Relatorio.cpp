@@ -141,7 +141,7 @@ void RelatorioSolucao(Session& s, int modo) {
   }
   JuntaUltimaSol(s, s.search.FActual);
   AtribuiCor(s);
-  s.port.ShowReport(LinhasRelatorio(s, modo));
+  if (s.port.WantsReport()) s.port.ShowReport(LinhasRelatorio(s, modo));
   s.port.SolutionReported(modo);
 }
 

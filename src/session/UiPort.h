@@ -116,6 +116,8 @@ class UiPort {
   virtual void PreparaVistaResultados(bool /*pesos*/) {}
   // Replaces the results pane's text (black; bold where the line says).
   virtual void ShowReport(const std::vector<ReportLine>& /*lines*/) {}
+  // False when no report will be shown (a command printing JSON): its lines are not written.
+  virtual bool WantsReport() const { return true; }
   // Basket: its values table and graphs follow its contents, each only when visible.
   virtual void RefreshBasketViews() {}
   virtual void Beep() {}
