@@ -897,6 +897,12 @@ namespace {
 // its value bounds what the subtree under it could give, and the search's answer stands when
 // that is no better than it; failing again, nothing bounds it. The leaf is dropped either way
 // (the workspace reports a failure).
+bool TemContinuas(const Model& m) {
+  for (int j = 1; j <= m.NumVars; ++j)
+    if (m.Variaveis[j].Tipo > 1) return true;
+  return false;
+}
+
 void TerceiraTentativa(Session& s) {
   auto& st = s.search;
   if (LinhaImpossivel(s.lp)) {
@@ -935,6 +941,18 @@ void ResolveBeB(Session& s) {
 }
 
 void ReotimizaBeB(Session& s) {
+  // On a problem with continuous columns, a subproblem whose bounds leave a row unmeetable (a
+  // branching bound against an equality row or a tight row: 98% of the infeasible children of
+  // seed1_072) is infeasible without a solve: lp_solve would only reach the answer the LP layer
+  // then takes from the same test. Counted as solved, so that limits on LPs end the search at
+  // the same node. Not on pure integer problems, whose benchmark searches it slowed by a few
+  // percent.
+  if (TemContinuas(s.model) && LinhaImpossivel(s.lp)) {
+    s.lp.EstadoLP = lpInadmissivel;
+    ++s.search.LPsResolvidos;
+    Progresso(s);
+    return;
+  }
   TableauDoNodo parcial(s);
   ReotimizaLP(s, false, false);
   ++s.search.LPsResolvidos;
