@@ -43,18 +43,41 @@ struct NodoArv {
 using TBase = std::array<std::uint32_t, 8>;
 using ListaVars = Arr1<int, MaxRestr>;  // a basis list as in BasicasLP, 0-terminated
 
+// The workspace's at-upper flags (NoLimSupLP) of a leaf, one bit each: a stored leaf keeps 16
+// bytes instead of 101. Converts both ways, entry for entry.
+class LimSupBits {
+ public:
+  LimSupBits() = default;
+  LimSupBits(const Arr1<bool, MaxVars>& flags) { *this = flags; }  // NOLINT: as the array was
+  LimSupBits& operator=(const Arr1<bool, MaxVars>& flags) {
+    bits_.fill(0);
+    for (std::size_t j = 0; j < flags.size(); ++j)
+      if (flags[j]) bits_[j / 64] |= std::uint64_t{1} << (j % 64);
+    return *this;
+  }
+  operator Arr1<bool, MaxVars>() const {  // NOLINT: read where the array was
+    Arr1<bool, MaxVars> flags{};
+    for (std::size_t j = 0; j < flags.size(); ++j) flags[j] = (bits_[j / 64] >> (j % 64)) & 1;
+    return flags;
+  }
+
+ private:
+  static_assert(MaxVars + 1 <= 128);
+  std::array<std::uint64_t, 2> bits_{};
+};
+
 // The LP result of one leaf, kept so that the search can be resumed after the reference point
-// moves.
+// moves. The state sits in the padding after Id.
 struct NodoInfo {
   std::int32_t Id = 0;
+  std::uint8_t EstadoNodo = nodoNovo;
   NodoArv* Nodo = nullptr;
   Extended Valor = 0;
   Extended ValorMinMax = 0;
-  std::uint8_t EstadoNodo = nodoNovo;
   TBase Base{};
   vectorObj GamaPR{};
   vectorObj DuaisPR{};
-  Arr1<bool, MaxVars> NoLimSup{};
+  LimSupBits NoLimSup{};
   NodoInfo* Prox = nullptr;  // towards older records
   NodoInfo* Ant = nullptr;   // towards newer records
   // Place in the list: records enter at the head, so a greater number is nearer the head.
