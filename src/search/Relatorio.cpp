@@ -82,8 +82,9 @@ std::string TextoParada(const Session& s) {
 }
 
 std::string TextoFolhasNaoResolvidas(const Session& s) {
-  return "lp_solve could not solve " + std::to_string(s.search.FolhasPostasDeParte) +
-         " leaves soundly (their points broke the problem), and their bound is better";
+  const long n = s.search.FolhasPostasDeParte;
+  return "lp_solve could not solve " + std::to_string(n) + (n == 1 ? " leaf" : " leaves") +
+         " soundly (their points broke the problem), and their bound is better";
 }
 
 std::string TextoTempo(double dias) {
