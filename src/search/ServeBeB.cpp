@@ -244,9 +244,10 @@ void RepoeBase(Session& s, const NodoInfo* rec) {
 }
 
 int ContaFolhas(const Session& s) {
-  int n = 0;
-  for (const NodoInfo* r = s.search.ListaNodos; r != nullptr; r = r->Prox) ++n;
-  return n;
+  // Every record of the list comes from the pool when it is linked and goes back to it when it
+  // is unlinked (NovoRegisto, ApagaNodoInfo, LibertaArvore): no walk over a tree of 100k
+  // records for the count.
+  return static_cast<int>(s.search.infos.EmUso());
 }
 
 void CodificaBase(const ListaVars& list, TBase& b) { CodificaLista(&list[1], MaxRestr, b); }
