@@ -362,12 +362,13 @@ std::uint64_t ChaveDoSolve(const LpTrabalho& t, int n, int m) {
 // Bit for bit, as lp_solve would see it.
 bool MesmoSolve(const SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave,
                 int n, int m) {
-  const auto iguais = [](const auto& a, const auto& b, int de, int ate) {
-    return std::memcmp(&a[de], &b[de], (ate - de + 1) * sizeof(a[0])) == 0;
+  if (g.modelo != modelo || g.chave != chave) return false;
+  const double* v = g.valores.data();
+  const auto iguais = [](const auto* a, const auto* b, int quantos) {
+    return std::memcmp(a, b, quantos * sizeof(*a)) == 0;
   };
-  return g.modelo == modelo && g.chave == chave && iguais(g.limInf, t.limInf, 1, n) &&
-         iguais(g.limSup, t.limSup, 1, n) && iguais(g.rhs, t.rhs, 1, m) &&
-         iguais(g.baseInicial, t.base, 0, m + n);
+  return iguais(v, &t.limInf[1], n) && iguais(v + n, &t.limSup[1], n) &&
+         iguais(v + 2 * n, &t.rhs[1], m) && iguais(g.bases.data(), t.base.data(), 1 + m + n);
 }
 
 void Guarda(SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t chave, int resultado,
@@ -376,12 +377,15 @@ void Guarda(SolveGuardado& g, const LpTrabalho& t, long modelo, std::uint64_t ch
   g.modelo = modelo;
   g.chave = chave;
   g.resultado = resultado;
-  std::copy(t.limInf.begin() + 1, t.limInf.begin() + 1 + n, g.limInf.begin() + 1);
-  std::copy(t.limSup.begin() + 1, t.limSup.begin() + 1 + n, g.limSup.begin() + 1);
-  std::copy(t.rhs.begin() + 1, t.rhs.begin() + 1 + m, g.rhs.begin() + 1);
-  std::copy(baseInicial, baseInicial + tamanho, g.baseInicial.begin());
-  std::copy(t.base.begin(), t.base.begin() + tamanho, g.base.begin());
-  std::copy(t.primal.begin(), t.primal.begin() + tamanho, g.primal.begin());
+  g.valores.resize(2 * n + m + tamanho);
+  double* v = g.valores.data();
+  std::copy(t.limInf.begin() + 1, t.limInf.begin() + 1 + n, v);
+  std::copy(t.limSup.begin() + 1, t.limSup.begin() + 1 + n, v + n);
+  std::copy(t.rhs.begin() + 1, t.rhs.begin() + 1 + m, v + 2 * n);
+  std::copy(t.primal.begin(), t.primal.begin() + tamanho, v + 2 * n + m);
+  g.bases.resize(2 * tamanho);
+  std::copy(baseInicial, baseInicial + tamanho, g.bases.begin());
+  std::copy(t.base.begin(), t.base.begin() + tamanho, g.bases.begin() + tamanho);
 }
 
 // The warm solve of the held model (bounds refreshed, basis set), answered by an identical
@@ -394,8 +398,9 @@ int ResolveGuardado(LpSolveModel& h, const ProblemaLP& w) {
   for (SolveGuardado& g : t.guardados) {
     if (MesmoSolve(g, t, h.builds, chave, n, m)) {
       g.usado = ++t.relogioGuardados;
-      std::copy(g.base.begin(), g.base.begin() + tamanho, t.base.begin());
-      std::copy(g.primal.begin(), g.primal.begin() + tamanho, t.primal.begin());
+      std::copy(g.bases.begin() + tamanho, g.bases.begin() + 2 * tamanho, t.base.begin());
+      const double* primal = g.valores.data() + 2 * n + m;
+      std::copy(primal, primal + tamanho, t.primal.begin());
       h.ultimasIteracoes = 0;
       ++h.reutilizados;
       t.respostaLida = true;

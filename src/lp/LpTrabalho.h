@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "lp/ProblemaLP.h"
 #include "lp/Tableau.h"
@@ -18,18 +19,17 @@ namespace ternix {
 // Nothing else reaches its simplex, so the same solve asked for again gets the same answer
 // from here, bit for bit: a leaf brought back into the workspace while its LP has not changed
 // since (the incumbent held again after other leaves were solved, most often).
-// Empty is all zeros, as the zeroed storage hands it out: no initializer writes the 16 of them
-// (one page each).
+// The arrays have the model's sizes, not the largest workspace's: the 16 entries share a page,
+// and what a small problem keeps takes a few pages in all instead of two for every entry.
 struct SolveGuardado {
-  long modelo;  // LpSolveModel::builds of the model solved (from 1); 0: empty
-  std::uint64_t chave;
-  long usado;  // when it was last asked for, so that the oldest is replaced
-  int resultado;
-  std::array<double, MaxVars + 1> limInf, limSup;
-  std::array<double, MaxRestr + 1> rhs;
-  std::array<int, 1 + MaxRestr + MaxVars> baseInicial;
-  std::array<int, 1 + MaxRestr + MaxVars> base;
-  std::array<double, 1 + MaxRestr + MaxVars> primal;
+  long modelo = 0;  // LpSolveModel::builds of the model solved (from 1); 0: empty
+  std::uint64_t chave = 0;
+  long usado = 0;  // when it was last asked for, so that the oldest is replaced
+  int resultado = 0;
+  // limInf[1..n], limSup[1..n], rhs[1..m], then primal[0..m+n], one after the other.
+  std::vector<double> valores;
+  // The starting basis, then the basis of the answer, each 1 + m + n entries.
+  std::vector<int> bases;
 };
 
 struct LpTrabalho {
