@@ -108,7 +108,7 @@ int PayOffFalhou(Session& s, bool falhou) {
 void Polidas(const Session& s, json& j) {
   if (s.search.FolhasPolidas > 0) j["polished"] = s.search.FolhasPolidas;
   // LPs solved again by our own simplex because lp_solve's basis broke a row.
-  if (s.search.CleanUps > 0) j["cleaned_up"] = s.search.CleanUps;
+  if (const long n = s.search.CleanUps + s.lpsolve.limpezas; n > 0) j["cleaned_up"] = n;
 }
 
 int PayOffDoMIP(Session& s) {
