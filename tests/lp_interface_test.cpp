@@ -388,6 +388,12 @@ TEST(BasisCleanup, FeasibilityIsTheChecksRelativeToTheRowsScale) {
       EXPECT_NEAR(static_cast<double>(w.ValBasicasLP[3]), 1e6, 1e6 * 1e-9);
     }
   }
+  // A basic column's bound is held to its own magnitude, whatever its other bound: 0 <= x1 <=
+  // 1e6 with x1 <= -5e-4 is infeasible.
+  ProblemaLP w;
+  DefineLP(w, 1, {1}, {{1, 0, -5e-4L}}, {{0, 1e6L}});
+  w.BasicasLP[1] = 1;
+  EXPECT_EQ(CleanUpBasis(w).end, CleanUpEnd::Infeasible);
 }
 
 // What a solve leaves in the workspace, bit for bit.

@@ -267,16 +267,15 @@ class Simplex {
     }
   }
 
-  Extended Escala(int v) const {
-    if (v > n_) return escala_[v - n_];
-    Extended e = std::max<Extended>(1, std::fabs(x_[v]));
-    if (Finito(lo_[v])) e = std::max(e, std::fabs(lo_[v]));
-    if (Finito(up_[v])) e = std::max(e, std::fabs(up_[v]));
-    return e;
+  // The scale a bound of v is held to, as the check holds it: a slack's row's scale, a column's
+  // max(1, |bound|) (the column's value where it meets the bound).
+  Extended Escala(int v, Extended limite) const {
+    return v > n_ ? escala_[v - n_] : std::max<Extended>(1, std::fabs(limite));
   }
-  Extended Tol(int v) const { return TolPrimal * Escala(v); }
-  bool Abaixo(int v) const { return Finito(lo_[v]) && x_[v] < lo_[v] - Tol(v); }
-  bool Acima(int v) const { return Finito(up_[v]) && x_[v] > up_[v] + Tol(v); }
+  Extended TolInf(int v) const { return TolPrimal * Escala(v, lo_[v]); }
+  Extended TolSup(int v) const { return TolPrimal * Escala(v, up_[v]); }
+  bool Abaixo(int v) const { return Finito(lo_[v]) && x_[v] < lo_[v] - TolInf(v); }
+  bool Acima(int v) const { return Finito(up_[v]) && x_[v] > up_[v] + TolSup(v); }
 
   bool Inadmissivel() const {
     for (int i = 1; i <= m_; ++i)
@@ -293,7 +292,10 @@ class Simplex {
     Extended escalaCusto = 0;
     for (int i = 1; i <= m_; ++i) {
       const int v = bas_[i];
-      cb[i] = !fase1 ? custo_[v] : Abaixo(v) ? -1 / Escala(v) : Acima(v) ? 1 / Escala(v) : 0;
+      cb[i] = !fase1      ? custo_[v]
+              : Abaixo(v) ? -1 / Escala(v, lo_[v])
+              : Acima(v)  ? 1 / Escala(v, up_[v])
+                          : 0;
       escalaCusto = std::max(escalaCusto, std::fabs(cb[i]));
     }
     if (!fase1)
@@ -351,14 +353,13 @@ class Simplex {
       if (!(std::fabs(alfa[i]) > tolPivo) || alfa[i] == 0) continue;
       const int v = bas_[i];
       const Extended taxa = -dir * alfa[i];  // d x_v / d t
-      const Extended tol = Tol(v);
       Extended limite;
       bool noSup;
       if (taxa < 0) {
         if (fase1 && Acima(v)) {
           limite = up_[v];
           noSup = true;
-        } else if (x_[v] >= lo_[v] - tol && Finito(lo_[v])) {
+        } else if (Finito(lo_[v]) && x_[v] >= lo_[v] - TolInf(v)) {
           limite = lo_[v];
           noSup = false;
         } else {
@@ -368,7 +369,7 @@ class Simplex {
         if (fase1 && Abaixo(v)) {
           limite = lo_[v];
           noSup = false;
-        } else if (x_[v] <= up_[v] + tol && Finito(up_[v])) {
+        } else if (Finito(up_[v]) && x_[v] <= up_[v] + TolSup(v)) {
           limite = up_[v];
           noSup = true;
         } else {
