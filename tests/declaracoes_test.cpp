@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace ternix {
 namespace {
 
@@ -43,6 +45,23 @@ TEST(ZeroedRows, RowsAboveTheWrittenOnesReadZeroAfterClearAndCopy) {
   ValoresPorOmissao(copia);
   EXPECT_EQ(copia.CoefRestr[MaxRestr][1], 0);
   EXPECT_EQ(copia.CoefRestr[1][2], 0);
+}
+
+// A move trades the rows: the target reads the source's rows and zero above them, and a clear
+// of the target then still reaches every row the source had written.
+TEST(ZeroedRows, AMoveKeepsTheRowsWrittenCounted) {
+  Model destino, origem;
+  destino.CoefRestr[5][1] = 3;
+  origem.CoefRestr[2][2] = 4;
+  origem.CoefRestr[9][3] = 6;
+  destino = std::move(origem);
+  EXPECT_EQ(destino.CoefRestr[2][2], 4);
+  EXPECT_EQ(destino.CoefRestr[9][3], 6);
+  EXPECT_EQ(destino.CoefRestr[5][1], 0);
+  destino.CoefRestr.Zero(1);
+  EXPECT_EQ(destino.CoefRestr[9][3], 0);
+  Model copia(destino);
+  EXPECT_EQ(copia.CoefRestr[2][2], 0);
 }
 
 struct FlagCase {

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/Tolerances.h"
@@ -34,6 +35,12 @@ class ZeroedRows {
   ZeroedRows(const ZeroedRows& o) : p_(Allocate()) { CopyFrom(o); }
   ZeroedRows& operator=(const ZeroedRows& o) {
     if (this != &o) CopyFrom(o);
+    return *this;
+  }
+  // A move trades the storage: no row is written (the moved-from holds the other's rows).
+  ZeroedRows& operator=(ZeroedRows&& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(used_, o.used_);
     return *this;
   }
   ~ZeroedRows() { std::free(p_); }
