@@ -176,5 +176,19 @@ TEST(MixedRegressions, ProgramsWithoutAPointAreAnsweredInfeasible) {
   }
 }
 
+// Unscaled, lp_solve called the root LP of these weighted programs unbounded (objective terms
+// of 1e11, infinite integer boxes); the scaled relaxation and CBC find them bounded. The
+// pay-off table said "Problem without feasible solution" after its first row.
+TEST(MixedRegressions, LpsLpSolveCallsUnboundedUnscaledAreSolvedScaled) {
+  const Caso casos[] = {
+      {"seed4_000.mip", "weights --weights 0.0001,0.9999,0.0001,0.0001,0.0001", 2226416.5673,
+       "called unbounded"},
+  };
+  for (const auto& c : casos) Verifica(c);
+  const CliRun r = RunCli("payoff --mip --json " + kMixed + "seed4_000.mip");
+  EXPECT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Json(r).value("status", ""), "ok") << r.out;
+}
+
 }  // namespace
 }  // namespace ternix

@@ -255,8 +255,12 @@ lprec* CopiaParaConfirmar(LpSolveModel& h, int modo) {
 // infeasible LP (no error box for it). lp_solve's accuracy error (its own check of the
 // answer failing after a refactorization) is such a failure too. An infeasibility that one row
 // shows within the columns' bounds needs no copy: no point of the LP passes the check there.
+// Unscaled, lp_solve can also call an LP of large coefficients unbounded (objective terms of
+// 1e11, infinite integer boxes) where the scaled copy finds its optimum: an unbounded answer
+// is asked of the copy too, and only the copy's optimum overturns it.
 int ConfirmaSemSolucao(LpSolveModel& h, const ProblemaLP& w, int r) {
-  if (r != INFEASIBLE && r != NUMFAILURE && r != ACCURACYERROR && r != USERABORT) return r;
+  if (r != INFEASIBLE && r != NUMFAILURE && r != ACCURACYERROR && r != USERABORT && r != UNBOUNDED)
+    return r;
   if (r == INFEASIBLE && LinhaImpossivel(w)) return r;
   lprec* lp = h.get();
   lprec* copia = CopiaParaConfirmar(h, get_scaling(lp) == 0 ? ModoEscalado : 0);
@@ -276,7 +280,7 @@ int ConfirmaSemSolucao(LpSolveModel& h, const ProblemaLP& w, int r) {
       h.promoveCopia();
       return OPTIMAL;
     }
-  } else if (rc == INFEASIBLE) {
+  } else if (rc == INFEASIBLE && r != UNBOUNDED) {
     r = INFEASIBLE;
   }
   // A copy that failed itself is not asked again.
