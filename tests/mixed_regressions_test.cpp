@@ -158,15 +158,17 @@ TEST(MixedRegressions, BasesOutsideTheirRowsAreCleanedUpInExtendedPrecision) {
   }
 }
 
-// Weighted programs whose bound on a criterion leaves no integer point: lp_solve's dual
-// simplex cycled (millions of iterations) on one of the search's LPs, so the call never ended.
-// CBC proves them infeasible at its root.
+// Weighted programs whose bound on their only weighted criterion, just past its best value,
+// leaves no integer point: lp_solve's dual simplex cycled (millions of iterations) on one of
+// seed2_123's LPs, and seed4_006's search had not proven the slab empty after 20 s. CBC proves
+// them infeasible at its root. The same bound just short of the best value keeps the optimum.
 TEST(MixedRegressions, ProgramsWithoutAPointAreAnsweredInfeasible) {
   const struct {
     const char* ficheiro;
     const char* comando;
   } casos[] = {
       {"seed2_123.mip", "weights --weights 8.9332 --bounds 1=-445399.9"},
+      {"seed4_006.mip", "weights --weights 3.1381 --bounds 1=-96125.98"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.ficheiro) + " " + c.comando);
@@ -174,6 +176,8 @@ TEST(MixedRegressions, ProgramsWithoutAPointAreAnsweredInfeasible) {
     EXPECT_EQ(r.code, 1) << r.err << r.out;
     EXPECT_EQ(Json(r).value("message", ""), "Unfeasible region") << r.out;
   }
+  Verifica({"seed2_123.mip", "weights --weights 8.9332 --bounds 1=-445399.8", 445399.889264,
+            "the bound met"});
 }
 
 // Unscaled, lp_solve called the root LP of these weighted programs unbounded (objective terms

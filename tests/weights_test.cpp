@@ -103,7 +103,13 @@ TEST(CalculaSomasPesadas, MaximizesTheWeightedSumUnderTheBounds) {
       }
       bool falhou = false;
       CalculaSomasPesadas(s, falhou, false);
-      EXPECT_EQ(s.lp.NumLinhasLP, m.NumRestr + (s.proc.HaLimites ? 1 : 0));
+      // The bound row is in the program, unless it bounds the only weighted criterion: the
+      // optimum without it is then checked against the bound.
+      int weighted = 0, only = 0;
+      for (int i = 1; i <= m.NumFO; ++i)
+        if (s.proc.Pesos[i] != 0) ++weighted, only = i;
+      const bool boundRow = s.proc.HaLimites && !(weighted == 1 && s.proc.FOLimitada[only]);
+      EXPECT_EQ(s.lp.NumLinhasLP, m.NumRestr + (boundRow ? 1 : 0));
       const BruteResult best = BruteMaxWeighted(m, s.proc.Pesos, withBound ? &cb : nullptr);
       ASSERT_EQ(falhou, !best.feasible);
       if (falhou) continue;
