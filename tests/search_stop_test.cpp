@@ -95,7 +95,7 @@ TEST_F(StoppedSearch, KeepsItsBestSolutionWithABoundAndRestartsTheNextStep) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[1].text.rfind("Search stopped: not proven optimal, gap ", 0), 0u)
             << lines[1].text;
-        EXPECT_NE(port.status[1].find("not proven optimal"), std::string::npos);
+        EXPECT_EQ(port.status[1].rfind("Not proven optimal, gap ", 0), 0u);
         // The next step may not take the stopped tree for a complete one.
         ClearSearchLimits(*s);
         int k1 = 1;

@@ -95,11 +95,11 @@ std::string TextoTempo(double dias) {
          "s " + std::to_string(ms % 1000) + "ms";
 }
 
+// Short enough for its panel, where a longer text would lose the gap to the ellipsis; the
+// report's line says why the solution is not proven.
 std::string TextoGapBarra(const Session& s) {
   if (!s.search.Stopped) return "";
-  return std::string(s.search.UnsoundLeaves ? "Not proven optimal, gap "
-                                            : "Stopped: not proven optimal, gap ") +
-         FormataNumero(SearchGap(s));
+  return "Not proven optimal, gap " + FormataNumero(SearchGap(s));
 }
 
 void MostraTempo(Session& s, double dias) {
@@ -111,11 +111,12 @@ void MostraTempo(Session& s, double dias) {
 void CabecalhoBeB(Session& s) {
   MostraTempo(s, s.search.TempoDecorrido);
   s.port.SetStatusPanel(0, "Ref. Point: (" + Lista(s.search.PR, s.model.NumFO) + ")");
+  // The mark of a solution not proven optimal comes first: the panel cuts what does not fit.
   std::string t;
+  if (s.search.Stopped) t = TextoGapBarra(s) + "    ";
   if (s.search.ContaTentativas != 0)
-    t = "Trials:" + FormataNumero(s.search.ContaTentativas) + "    ";
+    t += "Trials:" + FormataNumero(s.search.ContaTentativas) + "    ";
   t += "Tree leaves:" + FormataNumero(ContaFolhas(s));
-  if (s.search.Stopped) t += "    " + TextoGapBarra(s);
   s.port.SetStatusPanel(1, t);
 }
 

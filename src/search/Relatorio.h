@@ -20,8 +20,8 @@ std::string TextoParada(const Session& s);
 // Why an answer is not proven when leaves were set aside: "lp_solve could not solve N leaves
 // soundly ...".
 std::string TextoFolhasNaoResolvidas(const Session& s);
-// "Stopped: not proven optimal, gap G" (or "Not proven optimal" for leaves set aside) for the
-// status bar; "" when the last search ran to the end and proved its answer.
+// "Not proven optimal, gap G" for the status bar, when the search stopped or set leaves aside;
+// "" when the last search ran to the end and proved its answer.
 std::string TextoGapBarra(const Session& s);
 // "time: 0h 1m 2s 500ms" for a duration in days.
 std::string TextoTempo(double dias);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -108,7 +109,13 @@ void SearchStopWindowTest::stoppedSolutionIsMarkedAndKeptOnlyOnRequest() {
   const QStringList report = f.ReportTexts();
   QVERIFY2(report.size() > 1 && report[1].startsWith("Search stopped: not proven optimal, gap "),
            qPrintable(report.join('\n')));
-  QVERIFY(f.w->StatusText(1).contains("Stopped: not proven optimal, gap "));
+  QVERIFY2(f.w->StatusText(1).startsWith("Not proven optimal, gap "),
+           qPrintable(f.w->StatusText(1)));
+  // The panel shows the mark and its gap whole, not cut off by the ellipsis of a long text.
+  const QString mark = f.w->StatusText(1).section("    ", 0, 0);
+  bool shown = false;
+  for (const QLabel* l : f.w->findChildren<QLabel*>()) shown |= l->text().startsWith(mark);
+  QVERIFY2(shown, qPrintable(f.w->StatusText(1)));
   // Keep-all is on, yet the basket waits for the user.
   QVERIFY(f.s.basket.GuardaAutomatico);
   QCOMPARE(f.s.basket.NumSolBasket, 0);
