@@ -155,6 +155,31 @@ bool SamePoint(const Model& m, const vectorX& a, const vectorX& b) {
   return true;
 }
 
+// Searches with the seam rejecting the leaf of `optimum`; false when nothing was found, which
+// must be a refusal (the root itself was the optimum's leaf, or nothing else was found), never
+// a report of infeasibility.
+template <class Search>
+bool SolveRejecting(Session& s, const vectorX& optimum, Search search) {
+  s.search.RejectLeafForTest = [&s, optimum](const vectorX& x) {
+    return SamePoint(s.model, x, optimum);
+  };
+  bool falhou = false;
+  search(falhou);
+  if (falhou) {
+    EXPECT_TRUE(s.search.FalhouVerificacao);
+  }
+  return !falhou;
+}
+
+// The marks of an answer that a leaf set aside may beat: the report's line after the heading,
+// with why, and the status bar.
+void ExpectMarkedNotProven(const std::vector<ReportLine>& lines, const std::string& panel) {
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text.rfind("Not proven optimal, gap ", 0), 0u) << lines[1].text;
+  EXPECT_NE(lines[1].text.find("lp_solve could not solve"), std::string::npos) << lines[1].text;
+  EXPECT_EQ(panel.rfind("Not proven optimal, gap ", 0), 0u) << panel;
+}
+
 TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
   int unproven = 0;
   for (std::uint32_t seed = 300; seed < 340; ++seed) {
@@ -163,15 +188,7 @@ TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
     if (!ideal.feasible) continue;
     auto& st = s->search;
     const BruteResult want = BruteAchievement(s->model, st.PR, st.DesvioPR, RhoAchievement);
-    st.RejectLeafForTest = [&](const vectorX& x) { return SamePoint(s->model, x, want.x); };
-    bool falhou = false;
-    BeBPontoRef(*s, falhou, true);
-    if (falhou) {
-      // The root itself was the optimum's leaf, or nothing else was found: refused, never
-      // reported as infeasible.
-      EXPECT_TRUE(st.FalhouVerificacao);
-      continue;
-    }
+    if (!SolveRejecting(*s, want.x, [&](bool& falhou) { BeBPontoRef(*s, falhou, true); })) continue;
     ASSERT_GT(st.FolhasPostasDeParte, 0);
     EXPECT_FALSE(SamePoint(s->model, st.XActual, want.x));
     if (st.ValorIncumbente <= want.value + 1e-9L) {
@@ -183,11 +200,7 @@ TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
     EXPECT_TRUE(st.UnsoundLeaves);
     EXPECT_LE(st.StopBound, want.value + 1e-9L);
     EXPECT_GE(SearchGap(*s), st.ValorIncumbente - want.value - 1e-9L);
-    const auto lines = LinhasRelatorio(*s, ModoPontoRef);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1].text.rfind("Not proven optimal, gap ", 0), 0u) << lines[1].text;
-    EXPECT_NE(lines[1].text.find("lp_solve could not solve"), std::string::npos);
-    EXPECT_NE(port.status[1].find("Not proven optimal"), std::string::npos);
+    ExpectMarkedNotProven(LinhasRelatorio(*s, ModoPontoRef), port.status[1]);
     // The next step searches afresh (the seam still rejects the old optimum's leaf).
     int k1 = 1;
     while (k1 <= s->model.NumFO && std::fabs(st.FActual[k1] - ideal.f[k1]) <= 1e-10L) ++k1;
@@ -210,13 +223,8 @@ TEST_F(StoppedSearch, AWeightedSumThatALeafSetAsideMayBeatIsNotProven) {
     const int p = s->model.NumFO;
     for (int i = 1; i <= p; ++i) s->proc.Pesos[i] = Extended(1) / p;
     const BruteResult want = BruteMaxWeighted(s->model, s->proc.Pesos);
-    st.RejectLeafForTest = [&](const vectorX& x) { return SamePoint(s->model, x, want.x); };
-    bool falhou = false;
-    CalculaSomasPesadas(*s, falhou, true);
-    if (falhou) {
-      EXPECT_TRUE(st.FalhouVerificacao);
+    if (!SolveRejecting(*s, want.x, [&](bool& falhou) { CalculaSomasPesadas(*s, falhou, true); }))
       continue;
-    }
     Extended z = 0;
     for (int i = 1; i <= p; ++i) z += s->proc.Pesos[i] * s->model.TipoFO[i] * st.FActual[i];
     if (z >= want.value - 1e-9L) {
@@ -228,10 +236,7 @@ TEST_F(StoppedSearch, AWeightedSumThatALeafSetAsideMayBeatIsNotProven) {
     EXPECT_TRUE(st.UnsoundLeaves);
     EXPECT_GE(st.StopBound, want.value - 1e-9L);
     EXPECT_GE(SearchGap(*s), want.value - z - 1e-9L);
-    const auto lines = LinhasRelatorio(*s, ModoPesos);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1].text.rfind("Not proven optimal, gap ", 0), 0u) << lines[1].text;
-    EXPECT_NE(port.status[1].find("Not proven optimal"), std::string::npos);
+    ExpectMarkedNotProven(LinhasRelatorio(*s, ModoPesos), port.status[1]);
   }
   EXPECT_GT(unproven, 5);
 }
