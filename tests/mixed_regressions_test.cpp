@@ -194,5 +194,15 @@ TEST(MixedRegressions, LpsLpSolveCallsUnboundedUnscaledAreSolvedScaled) {
   EXPECT_EQ(Json(r).value("status", ""), "ok") << r.out;
 }
 
+// A child holding the optimum, feasible in exact arithmetic (glpsol --exact), that lp_solve
+// called infeasible in both scaling modes: our pivot tolerance rejected the pivots it needs,
+// on the model and on the copy that checks it. The whole program was "Unfeasible region".
+TEST(MixedRegressions, InfeasibleAnswersAreCheckedWithLpSolvesOwnPivotTolerance) {
+  Verifica({"seed5_018.mip", "weights --weights 0.0001,0.0001,0.0001,0.0001,0.9999,0.0001",
+            1901561.1189, "both modes called a feasible child infeasible"});
+  const CliRun r = RunCli("payoff --mip --json " + kMixed + "seed5_018.mip");
+  EXPECT_EQ(r.code, 0) << r.err << r.out;
+}
+
 }  // namespace
 }  // namespace ternix

@@ -112,6 +112,9 @@ void Silencia(lprec* lp) {
   set_outputfile(lp, nenhum);
 }
 
+// lp_solve's default pivot tolerance, for the copies that check the held model's answers.
+constexpr double TolPivoCopia = 2e-7;
+
 // lp_solve's default scaling mode.
 constexpr int ModoEscalado = SCALE_GEOMETRIC + SCALE_EQUILIBRATE + SCALE_INTEGERS;
 
@@ -241,6 +244,10 @@ lprec* CopiaParaConfirmar(LpSolveModel& h, int modo) {
   set_presolve(copia, PRESOLVE_NONE, 0);
   set_scaling(copia, modo);
   Tolerancias(copia);
+  // The copy checks answers of the held model: with lp_solve's own pivot tolerance it accepts
+  // the small pivots that ours rejects, and that rejection can make both modes call a feasible
+  // LP infeasible (seed5_018: a child holding the optimum, feasible in exact arithmetic).
+  set_epspivot(copia, TolPivoCopia);
   h.resetCopia(copia);
   return copia;
 }
