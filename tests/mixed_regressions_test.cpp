@@ -204,5 +204,14 @@ TEST(MixedRegressions, InfeasibleAnswersAreCheckedWithLpSolvesOwnPivotTolerance)
   EXPECT_EQ(r.code, 0) << r.err << r.out;
 }
 
+// lp_solve called infeasible, in both scaling modes, a child holding the optimum's integer values
+// whose LP an exact solver solves (glpsol --exact), and the subtree with the optimum was lost:
+// the first pay-off row's weighted program was 355938.0232. The copy's check with lp_solve's own
+// pivot tolerance finds that child feasible. GLPK's value (CBC's 356817.7463 is within 1e-6).
+TEST(MixedRegressions, AFeasibleChildCalledInfeasibleInBothModesIsSolved) {
+  Verifica({"seed3_077.mip", "weights --weights 0.9999,0.0001,0.0001,0.0001", 356817.9457,
+            "a feasible child called infeasible"});
+}
+
 }  // namespace
 }  // namespace ternix
