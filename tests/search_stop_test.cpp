@@ -50,6 +50,15 @@ class StoppedSearch : public ::testing::Test {
     for (int i = 1; i <= s->model.NumFO; ++i) s->search.PR[i] -= s->model.TipoFO[i] * 3;
     ConvertePR(*s);
   }
+  // Installs each seeded problem in turn and runs `body` on those with a feasible point.
+  template <class Body>
+  void ForEachFeasible(Body body) {
+    for (std::uint32_t seed = 300; seed < 340; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      Install(seed);
+      if (ideal.feasible) body();
+    }
+  }
   StopPort port;
   std::unique_ptr<Session> s;
   BruteResult ideal;
@@ -182,18 +191,15 @@ void ExpectMarkedNotProven(const std::vector<ReportLine>& lines, const std::stri
 
 TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
   int unproven = 0;
-  for (std::uint32_t seed = 300; seed < 340; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Install(seed);
-    if (!ideal.feasible) continue;
+  ForEachFeasible([&] {
     auto& st = s->search;
     const BruteResult want = BruteAchievement(s->model, st.PR, st.DesvioPR, RhoAchievement);
-    if (!SolveRejecting(*s, want.x, [&](bool& falhou) { BeBPontoRef(*s, falhou, true); })) continue;
+    if (!SolveRejecting(*s, want.x, [&](bool& falhou) { BeBPontoRef(*s, falhou, true); })) return;
     ASSERT_GT(st.FolhasPostasDeParte, 0);
     EXPECT_FALSE(SamePoint(s->model, st.XActual, want.x));
     if (st.ValorIncumbente <= want.value + 1e-9L) {
       EXPECT_FALSE(st.Stopped);  // another point of the same value: proven
-      continue;
+      return;
     }
     ++unproven;
     ASSERT_TRUE(st.Stopped);
@@ -204,32 +210,29 @@ TEST_F(StoppedSearch, AnAnswerThatALeafSetAsideMayBeatIsNotProven) {
     // The next step searches afresh (the seam still rejects the old optimum's leaf).
     int k1 = 1;
     while (k1 <= s->model.NumFO && std::fabs(st.FActual[k1] - ideal.f[k1]) <= 1e-10L) ++k1;
-    if (k1 > s->model.NumFO) continue;
+    if (k1 > s->model.NumFO) return;
     const long restarts = st.Passos.recomecos;
     st.FOMelhorar = k1;
     PassoDireccional(*s, k1, k1);
     EXPECT_EQ(st.Passos.recomecos, restarts + 1);
-  }
+  });
   EXPECT_GT(unproven, 5);
 }
 
 TEST_F(StoppedSearch, AWeightedSumThatALeafSetAsideMayBeatIsNotProven) {
   int unproven = 0;
-  for (std::uint32_t seed = 300; seed < 340; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    Install(seed);
-    if (!ideal.feasible) continue;
+  ForEachFeasible([&] {
     auto& st = s->search;
     const int p = s->model.NumFO;
     for (int i = 1; i <= p; ++i) s->proc.Pesos[i] = Extended(1) / p;
     const BruteResult want = BruteMaxWeighted(s->model, s->proc.Pesos);
     if (!SolveRejecting(*s, want.x, [&](bool& falhou) { CalculaSomasPesadas(*s, falhou, true); }))
-      continue;
+      return;
     Extended z = 0;
     for (int i = 1; i <= p; ++i) z += s->proc.Pesos[i] * s->model.TipoFO[i] * st.FActual[i];
     if (z >= want.value - 1e-9L) {
       EXPECT_FALSE(st.Stopped);
-      continue;
+      return;
     }
     ++unproven;
     ASSERT_TRUE(st.Stopped);
@@ -237,7 +240,7 @@ TEST_F(StoppedSearch, AWeightedSumThatALeafSetAsideMayBeatIsNotProven) {
     EXPECT_GE(st.StopBound, want.value - 1e-9L);
     EXPECT_GE(SearchGap(*s), want.value - z - 1e-9L);
     ExpectMarkedNotProven(LinhasRelatorio(*s, ModoPesos), port.status[1]);
-  }
+  });
   EXPECT_GT(unproven, 5);
 }
 
