@@ -892,17 +892,17 @@ void IniciaPesquisa(Session& s) {
 
 namespace {
 
-// A subproblem lp_solve failed on twice, from the basis and from scratch, is solved a third
-// time with lp_solve's own scaling and no tableau. Infeasible there, nothing is lost; optimal,
-// its value bounds what the subtree under it could give, and the search's answer stands when
-// that is no better than it; failing again, nothing bounds it. The leaf is dropped either way
-// (the workspace reports a failure).
 bool TemContinuas(const Model& m) {
   for (int j = 1; j <= m.NumVars; ++j)
     if (m.Variaveis[j].Tipo > 1) return true;
   return false;
 }
 
+// A subproblem lp_solve failed on twice, from the basis and from scratch, is solved a third
+// time with lp_solve's own scaling and no tableau. Infeasible there, nothing is lost; optimal,
+// its value bounds what the subtree under it could give, and the search's answer stands when
+// that is no better than it; failing again, nothing bounds it. The leaf is dropped either way
+// (the workspace reports a failure).
 void TerceiraTentativa(Session& s) {
   auto& st = s.search;
   if (LinhaImpossivel(s.lp)) {
